@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace System::Diagnostics {
+
+// The debug output channel: what an attached debugger would show. Silent unless a sink is set.
+class Debug {
+public:
+    using Sink = std::function<void(const std::string&)>;
+
+    static void WriteLine(const std::string& line);
+    // Installs a sink and returns the one it replaces (empty: silent).
+    static Sink SetSink(Sink sink);
+};
+
+// Collects every line written while it lives; restores the previous sink afterwards.
+class DebugCapture {
+public:
+    DebugCapture();
+    ~DebugCapture();
+    DebugCapture(const DebugCapture&) = delete;
+    DebugCapture& operator=(const DebugCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const noexcept { return m_lines; }
+    void Clear() { m_lines.clear(); }
+
+private:
+    std::vector<std::string> m_lines;
+    Debug::Sink m_previous;
+};
+
+}  // namespace System::Diagnostics
