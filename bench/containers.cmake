@@ -1,0 +1,1 @@
+olv_bench(containers DEPS ui_containers)

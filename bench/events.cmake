@@ -1,0 +1,1 @@
+olv_bench(events DEPS platform_system)

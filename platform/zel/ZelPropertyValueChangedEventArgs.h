@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/system/EventArgs.h"
+#include "platform/zel/IZelPropertyValue.h"
+
+namespace Corvane::ZelObjects {
+
+class ZelPropertyValueChangedEventArgs : public System::EventArgs {
+public:
+    explicit ZelPropertyValueChangedEventArgs(std::shared_ptr<IZelPropertyValue> value)
+        : m_value(std::move(value)) {}
+    const std::shared_ptr<IZelPropertyValue>& GetPropertyValue() const noexcept { return m_value; }
+
+private:
+    std::shared_ptr<IZelPropertyValue> m_value;
+};
+
+}  // namespace Corvane::ZelObjects

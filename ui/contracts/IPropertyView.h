@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/zel/ZelPropertyValueChangedEventArgs.h"
+#include "ui/contracts/ZelInstanceChangedEventArgs.h"
+#include "ui/contracts/ZelSchemaChangedEventArgs.h"
+
+namespace System::Windows::Forms {
+class Control;
+}
+
+namespace Corvane::Olvenor::Interfaces {
+
+class IPropertyView : public virtual System::Object {
+public:
+    // The outer control, placed by the container.
+    virtual std::shared_ptr<System::Windows::Forms::Control> GetControl() const = 0;
+    // The control whose values are stored; may be none.
+    virtual std::shared_ptr<System::Windows::Forms::Control> GetInnerControl() const = 0;
+    virtual std::int32_t GetPriority() const = 0;
+
+    virtual void OnZelInstanceChanged(System::Object* sender, const ZelInstanceChangedEventArgs& e) = 0;
+    virtual void OnZelSchemaChanged(System::Object* sender, const ZelSchemaChangedEventArgs& e) = 0;
+    virtual void OnZelPropertyValueChanged(System::Object* sender,
+                                           const ZelObjects::ZelPropertyValueChangedEventArgs& e) = 0;
+};
+
+}  // namespace Corvane::Olvenor::Interfaces

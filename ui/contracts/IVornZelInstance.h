@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/zel/IZelInstance.h"
+#include "platform/zel/IZelSchema.h"
+
+namespace Corvane::Olvenor::Interfaces {
+
+// The framework's design-file-bound wrapper of a data instance.
+class IVornZelInstance : public virtual System::Object {
+public:
+    virtual std::string GetClassName() const = 0;
+    virtual std::shared_ptr<ZelObjects::IZelInstance> GetZelInstance() const = 0;
+    virtual std::shared_ptr<ZelObjects::IZelSchema> GetSchema() const = 0;
+};
+
+}  // namespace Corvane::Olvenor::Interfaces
