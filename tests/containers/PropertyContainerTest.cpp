@@ -104,8 +104,8 @@ TEST_F(ContainerTest, EmptyViewListStillBuildsAttachesAndShows) {
     p->ShowTool();
     EXPECT_TRUE(p->IsShown());
     ASSERT_EQ(SimulatedHost::GetAttachedWindows().size(), 1u);
-    const auto& attached = SimulatedHost::GetAttachedWindows()[0];
-    EXPECT_EQ(attached.window, p.get());
+    const auto attached = SimulatedHost::GetAttachedWindows()[0];
+    EXPECT_EQ(attached.window, static_cast<Corvane::QrixPlatformNET::Adapter*>(p.get()));
     EXPECT_EQ(attached.owner, addIn) << "the add-in is looked up by the empty task id";
     EXPECT_TRUE(attached.flag);
     EXPECT_NE(std::find(journal.entries.begin(), journal.entries.end(), "Deserialize [] Beam"), journal.entries.end());
@@ -297,16 +297,41 @@ TEST_F(ContainerTest, ControlTreeAfterShowTool) {
     EXPECT_LT(dump.find("txtName"), dump.find("txtSize")) << "priority 0 comes first";
 }
 
+// Notes the tool strip container's pass count when the container first asks it for its control,
+// that is once the layout is built and the placement has begun.
+class ProbeView : public RecordingView {
+public:
+    ProbeView(Journal& journal, std::function<int()> passes)
+        : RecordingView(journal, "Probe", 0), m_passes(std::move(passes)) {}
+    std::shared_ptr<Forms::Control> GetControl() const override {
+        if (passesAtPlacement < 0) passesAtPlacement = m_passes();
+        return RecordingView::GetControl();
+    }
+    mutable int passesAtPlacement = -1;
+
+private:
+    std::function<int()> m_passes;
+};
+
 TEST_F(ContainerTest, OneLayoutPassOfTheToolStripContainerAtTheEndWhateverTheViewCount) {
     for (int count : {0, 1, 40}) {
-        auto p = Make([&](UI::PropertyViewList& list) {
+        std::shared_ptr<ProbeView> probe;
+        std::shared_ptr<Panel21> p;
+        int passesAtLoad = -1;
+        p = Make([&](UI::PropertyViewList& list) {
+            probe = std::make_shared<ProbeView>(journal, [&] { return p->Layout()->GetLayoutPassCount(); });
+            list.push_back(probe);
+            // Tool strips among them: each one placed grows the band the container lays out.
             for (int i = 0; i < count; ++i)
-                list.push_back(std::make_shared<RecordingView>(journal, "V" + std::to_string(i), i));
+                list.push_back(std::make_shared<RecordingView>(journal, "V" + std::to_string(i), i + 1,
+                                                               i % 2 ? std::make_shared<Forms::ToolStrip>() : nullptr));
         });
         p->SetSerialization(nullptr);
+        p->AddLoad(Forms::EventHandler::FromCallable(
+            [&](System::Object*, const System::EventArgs&) { passesAtLoad = p->Layout()->GetLayoutPassCount(); }));
         p->ShowTool();
-        // One pass when the layout is built, one when the views are placed.
-        EXPECT_EQ(p->Layout()->GetLayoutPassCount(), 2) << count << " views";
+        ASSERT_GE(probe->passesAtPlacement, 0);
+        EXPECT_EQ(passesAtLoad - probe->passesAtPlacement, 1) << count << " more views";
         p->CloseTool();
     }
 }
