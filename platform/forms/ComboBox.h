@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Control.h"
+
+namespace System::Windows::Forms {
+
+// A drop-down list with an editable text. Items are plain texts or objects shown through their
+// ToString(). The text and the selection follow each other: selecting an item shows its text,
+// and setting a text equal to a plain item selects that item.
+class ComboBox : public Control {
+public:
+    class ObjectCollection : public virtual System::Object {
+    public:
+        explicit ObjectCollection(ComboBox& owner) : m_owner(owner) {}
+        ObjectCollection(const ObjectCollection&) = delete;
+        ObjectCollection& operator=(const ObjectCollection&) = delete;
+
+        // Returns the new item's index.
+        int Add(std::string text);
+        int Add(std::shared_ptr<System::Object> item);
+        size_t Count() const { return m_items.size(); }
+        bool Empty() const { return m_items.empty(); }
+        // Text shown for the item: the plain text, or the object's ToString() ("" for null).
+        std::string GetItemText(size_t index) const;
+        bool IsTextItem(size_t index) const;
+        // The object item, or null for a plain text item.
+        std::shared_ptr<System::Object> GetItem(size_t index) const;
+        // True only when a plain-text item equals the text; object items never match.
+        bool ContainsText(const std::string& text) const;
+        // Index of the first plain-text item equal to the text, or -1.
+        int IndexOfText(const std::string& text) const;
+        // Removes every item; the selection becomes -1 and the text stays.
+        void Clear();
+        // Removes one item; the selection follows its item, or becomes -1 when it was removed.
+        void RemoveAt(size_t index);
+
+    private:
+        struct Item {
+            std::string text;
+            std::shared_ptr<System::Object> object;
+            bool isText = true;
+        };
+        void CheckIndex(size_t index) const;
+
+        ComboBox& m_owner;
+        std::vector<Item> m_items;
+    };
+
+    ComboBox();
+
+    ObjectCollection& GetItems() { return m_items; }
+    const ObjectCollection& GetItems() const { return m_items; }
+
+    int GetSelectedIndex() const { return m_selectedIndex; }
+    // -1 clears the selection and the text; an index below -1 or not below Count() throws
+    // ArgumentOutOfRangeException("SelectedIndex").
+    virtual void SetSelectedIndex(int index);
+    // Selects the first plain item equal to the text if there is one; otherwise clears the
+    // selection and keeps the text.
+    void SetText(std::string text) override;
+
+    virtual void AddSelectedIndexChanged(const EventHandler& h) { m_selectedIndexChanged.Add(h); }
+    virtual void RemoveSelectedIndexChanged(const EventHandler& h) { m_selectedIndexChanged.Remove(h); }
+
+    void PaintSelf(cairo_t* cr) override;
+
+protected:
+    virtual void OnSelectedIndexChanged(const System::EventArgs& e) { m_selectedIndexChanged.Raise(this, e); }
+
+private:
+    friend class ObjectCollection;
+    void ChangeSelection(int index, bool updateText);
+    void SetTextOnly(std::string text);
+
+    ObjectCollection m_items{*this};
+    int m_selectedIndex = -1;
+    System::Event<const System::EventArgs&> m_selectedIndexChanged{SyncRoot()};
+};
+
+}  // namespace System::Windows::Forms

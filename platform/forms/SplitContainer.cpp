@@ -1,0 +1,79 @@
+#include "platform/forms/SplitContainer.h"
+
+#include <algorithm>
+
+#include "platform/forms/Painting.h"
+#include "platform/system/Exception.h"
+
+namespace System::Windows::Forms {
+
+using System::Drawing::Rectangle;
+
+SplitContainer::SplitContainer()
+    : m_panel1(std::make_shared<SplitterPanel>()), m_panel2(std::make_shared<SplitterPanel>()) {
+    SetSize({150, 100});
+    SuspendLayout();
+    GetControls().Add(m_panel1);
+    GetControls().Add(m_panel2);
+    ResumeLayout(false);
+    PerformLayout();
+}
+
+void SplitContainer::SetOrientation(Orientation orientation) {
+    if (orientation == m_orientation) return;
+    m_orientation = orientation;
+    RequestLayout();
+    Invalidate();
+}
+
+void SplitContainer::SetSplitterWidth(int width) {
+    if (width < 1)
+        throw System::ArgumentOutOfRangeException(
+            "SplitterWidth", "Value of '" + std::to_string(width) + "' is not valid for 'SplitterWidth'.");
+    if (width == m_splitterWidth) return;
+    m_splitterWidth = width;
+    RequestLayout();
+    Invalidate();
+}
+
+void SplitContainer::SetSplitterDistance(int distance) {
+    if (distance < 0)
+        throw System::ArgumentOutOfRangeException(
+            "SplitterDistance", "Value of '" + std::to_string(distance) + "' is not valid for 'SplitterDistance'.");
+    if (distance == m_splitterDistance) return;
+    m_splitterDistance = distance;
+    RequestLayout();
+    Invalidate();
+}
+
+Rectangle SplitContainer::GetSplitterRectangle() const {
+    const Rectangle d = GetDisplayRectangle();
+    if (m_orientation == Orientation::Horizontal) {
+        int y = std::min(m_splitterDistance, d.Height);
+        return {d.X, d.Y + y, d.Width, std::min(m_splitterWidth, d.Height - y)};
+    }
+    int x = std::min(m_splitterDistance, d.Width);
+    return {d.X + x, d.Y, std::min(m_splitterWidth, d.Width - x), d.Height};
+}
+
+void SplitContainer::LayoutChildren() {
+    const Rectangle d = GetDisplayRectangle();
+    const Rectangle bar = GetSplitterRectangle();
+    if (m_orientation == Orientation::Horizontal) {
+        m_panel1->SetBounds({d.X, d.Y, d.Width, bar.Y - d.Y});
+        m_panel2->SetBounds({d.X, bar.Bottom(), d.Width, d.Bottom() - bar.Bottom()});
+    } else {
+        m_panel1->SetBounds({d.X, d.Y, bar.X - d.X, d.Height});
+        m_panel2->SetBounds({bar.Right(), d.Y, d.Right() - bar.Right(), d.Height});
+    }
+}
+
+void SplitContainer::PaintSelf(cairo_t* cr) {
+    Control::PaintSelf(cr);
+    Rectangle bar = GetSplitterRectangle();
+    bar.X += GetBorderWidth();
+    bar.Y += GetBorderWidth();
+    Painting::FillRect(cr, bar, System::Drawing::Color::FromArgb(215, 215, 215));
+}
+
+}  // namespace System::Windows::Forms

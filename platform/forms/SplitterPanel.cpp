@@ -1,0 +1,7 @@
+#include "platform/forms/SplitterPanel.h"
+
+namespace System::Windows::Forms {
+
+SplitterPanel::SplitterPanel() = default;
+
+}  // namespace System::Windows::Forms

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "platform/system/EventArgs.h"
+
+namespace System::Windows::Forms {
+
+class ThreadExceptionEventArgs : public System::EventArgs {
+public:
+    explicit ThreadExceptionEventArgs(std::exception_ptr exception) : m_exception(std::move(exception)) {}
+    const std::exception_ptr& GetException() const { return m_exception; }
+    // The error's text: Message() of a system error, what() of any other standard exception.
+    std::string GetMessage() const;
+
+private:
+    std::exception_ptr m_exception;
+};
+
+}  // namespace System::Windows::Forms

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/Drawing.h"
+#include "platform/forms/Enums.h"
+#include "platform/system/Delegate.h"
+#include "platform/system/Event.h"
+#include "platform/system/EventArgs.h"
+
+namespace System::Windows::Forms {
+
+class ToolStrip;
+
+// An item of a tool strip. It is not a control: its owner strip places and paints it.
+class ToolStripItem : public virtual System::Object {
+public:
+    ToolStripItem();
+    ToolStripItem(const ToolStripItem&) = delete;
+    ToolStripItem& operator=(const ToolStripItem&) = delete;
+
+    const std::string& GetName() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    virtual std::string GetText() const { return m_text; }
+    virtual void SetText(std::string text);
+    const std::shared_ptr<System::Drawing::Bitmap>& GetImage() const { return m_image; }
+    void SetImage(std::shared_ptr<System::Drawing::Bitmap> image);
+    // Pixels of exactly this colour are not drawn.
+    System::Drawing::Color GetImageTransparentColor() const { return m_transparentColor; }
+    void SetImageTransparentColor(System::Drawing::Color color);
+    ToolStripItemDisplayStyle GetDisplayStyle() const { return m_displayStyle; }
+    void SetDisplayStyle(ToolStripItemDisplayStyle style);
+    System::Drawing::Size GetSize() const { return m_size; }
+    void SetSize(System::Drawing::Size size);
+    int GetWidth() const { return m_size.Width; }
+    int GetHeight() const { return m_size.Height; }
+    bool GetEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool GetVisible() const { return m_visible; }
+    void SetVisible(bool visible);
+    // The text unless a tool tip was set.
+    std::string GetToolTipText() const { return m_toolTipSet ? m_toolTipText : m_text; }
+    void SetToolTipText(std::string text);
+
+    ToolStrip* GetOwner() const { return m_owner; }
+    // Where the owner placed the item, in the owner's coordinates (empty without an owner).
+    System::Drawing::Rectangle GetBounds() const { return m_bounds; }
+
+    // Raises Click when the item is enabled.
+    void PerformClick();
+    virtual void AddClick(const System::Delegate<const System::EventArgs&>& h) { m_click.Add(h); }
+    virtual void RemoveClick(const System::Delegate<const System::EventArgs&>& h) { m_click.Remove(h); }
+
+    // Draws the item into its bounds; the origin of cr is the owner's top-left corner.
+    virtual void Paint(cairo_t* cr);
+
+protected:
+    virtual void OnClick(const System::EventArgs& e) { m_click.Raise(this, e); }
+    void Changed();
+
+private:
+    friend class ToolStrip;
+    friend class ToolStripItemCollection;
+
+    std::string m_name;
+    std::string m_text;
+    std::string m_toolTipText;
+    bool m_toolTipSet = false;
+    std::shared_ptr<System::Drawing::Bitmap> m_image;
+    System::Drawing::Color m_transparentColor = System::Drawing::Color::Transparent();
+    ToolStripItemDisplayStyle m_displayStyle = ToolStripItemDisplayStyle::ImageAndText;
+    System::Drawing::Size m_size{23, 22};
+    bool m_enabled = true;
+    bool m_visible = true;
+    ToolStrip* m_owner = nullptr;
+    System::Drawing::Rectangle m_bounds;
+    System::Event<const System::EventArgs&> m_click{SyncRoot()};
+};
+
+}  // namespace System::Windows::Forms

@@ -1,0 +1,7 @@
+#include "platform/forms/UserControl.h"
+
+namespace System::Windows::Forms {
+
+UserControl::UserControl() { SetSize({150, 150}); }
+
+}  // namespace System::Windows::Forms

@@ -1,0 +1,72 @@
+#include "platform/groupcontrols/GroupPanel.h"
+
+#include <algorithm>
+
+#include "platform/forms/Painting.h"
+#include "platform/forms/TextRenderer.h"
+#include "platform/groupcontrols/GroupPanelContainer.h"
+
+namespace Corvane::UI::Controls::WinForms {
+
+namespace Forms = System::Windows::Forms;
+using System::Drawing::Color;
+using System::Drawing::Rectangle;
+
+GroupPanel::GroupPanel() : m_contentPanel(std::make_shared<GroupContentPanel>()) {
+    SetSize({200, 100});
+    SuspendLayout();
+    GetControls().Add(m_contentPanel);
+    ResumeLayout(false);
+    PerformLayout();
+}
+
+void GroupPanel::SetDisplayState(GroupDisplayState state) {
+    if (state == m_displayState) return;
+    m_displayState = state;
+    Invalidate();
+    // Hiding the content lays this panel and its container out again.
+    m_contentPanel->SetVisible(state == GroupDisplayState::Expanded);
+    if (state == GroupDisplayState::Expanded) {
+        if (auto* container = dynamic_cast<GroupPanelContainer*>(GetParent())) container->OnGroupExpanded(*this);
+    }
+}
+
+Rectangle GroupPanel::GetTitleBarRectangle() const {
+    const auto client = GetClientSize();
+    const int b = GetBorderWidth();
+    return {b, b, client.Width, std::min(TitleBarHeight, client.Height)};
+}
+
+Rectangle GroupPanel::GetGlyphRectangle() const {
+    const Rectangle bar = GetTitleBarRectangle();
+    const int side = std::min(bar.Height, bar.Width);
+    return {bar.Right() - side, bar.Y, side, side};
+}
+
+System::Drawing::Size GroupPanel::GetPreferredSize(System::Drawing::Size) const {
+    const auto own = GetRequestedBounds();
+    const int border = 2 * GetBorderWidth();
+    if (!IsExpanded()) return {own.Width, TitleBarHeight + border};
+    if (!m_contentPanel->HasChildren()) return {own.Width, std::max(own.Height, TitleBarHeight + border)};
+    return {own.Width, TitleBarHeight + border + m_contentPanel->GetPreferredSize().Height};
+}
+
+void GroupPanel::LayoutChildren() {
+    if (m_contentPanel->GetParent() != this) return;
+    const auto client = GetClientSize();
+    m_contentPanel->SetBounds({0, TitleBarHeight, client.Width, std::max(0, client.Height - TitleBarHeight)});
+}
+
+void GroupPanel::PaintSelf(cairo_t* cr) {
+    Control::PaintSelf(cr);
+    const Rectangle bar = GetTitleBarRectangle();
+    Forms::Painting::FillRect(cr, bar, Color::FromArgb(214, 222, 236));
+    Forms::Painting::FillRect(cr, {bar.X, bar.Bottom() - 1, bar.Width, 1}, Color::FromArgb(160, 172, 196));
+    const Rectangle glyph = GetGlyphRectangle();
+    const Color ink = GetEnabled() ? Color::FromArgb(30, 40, 60) : Color::GrayText();
+    Forms::TextRenderer::DrawText(cr, GetText(), {bar.X + 6, bar.Y, glyph.X - bar.X - 6, bar.Height}, ink);
+    // Pointing up while open (a click would fold it), down while folded.
+    Forms::Painting::Arrow(cr, Forms::Painting::Inflate(glyph, -3), ink, IsExpanded());
+}
+
+}  // namespace Corvane::UI::Controls::WinForms

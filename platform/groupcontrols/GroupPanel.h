@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/forms/Control.h"
+#include "platform/groupcontrols/GroupContentPanel.h"
+#include "platform/groupcontrols/GroupDisplayState.h"
+
+namespace Corvane::UI::Controls::WinForms {
+
+// A titled, collapsible panel: a title bar of TitleBarHeight pixels with the title and a
+// collapse glyph, and below it the content panel (its only child), hidden while collapsed.
+// Its preferred height is the title bar plus, when expanded, the content's preferred height,
+// or its own height when the content panel is empty.
+class GroupPanel : public System::Windows::Forms::Control {
+public:
+    static constexpr int TitleBarHeight = 22;
+
+    GroupPanel();
+
+    // The title is the control's text.
+    std::string GetTitle() const { return GetText(); }
+    void SetTitle(std::string title) { SetText(std::move(title)); }
+    GroupDisplayState GetDisplayState() const { return m_displayState; }
+    virtual void SetDisplayState(GroupDisplayState state);
+    void Collapse() { SetDisplayState(GroupDisplayState::Collapsed); }
+    void Expand() { SetDisplayState(GroupDisplayState::Expanded); }
+    bool IsExpanded() const { return m_displayState == GroupDisplayState::Expanded; }
+
+    const std::shared_ptr<GroupContentPanel>& GetContentPanel() const { return m_contentPanel; }
+
+    System::Drawing::Rectangle GetTitleBarRectangle() const;
+    // The collapse glyph's square at the right end of the title bar.
+    System::Drawing::Rectangle GetGlyphRectangle() const;
+
+    System::Drawing::Size GetPreferredSize(System::Drawing::Size proposed = {}) const override;
+    void PaintSelf(cairo_t* cr) override;
+
+protected:
+    void LayoutChildren() override;
+    bool LayoutAffectsParent() const override { return true; }
+
+private:
+    GroupDisplayState m_displayState = GroupDisplayState::Expanded;
+    std::shared_ptr<GroupContentPanel> m_contentPanel;
+};
+
+}  // namespace Corvane::UI::Controls::WinForms

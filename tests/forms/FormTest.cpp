@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/system/Debug.h"
+#include "platform/system/Exception.h"
+
+namespace Forms = System::Windows::Forms;
+
+namespace {
+
+class LoggingForm : public Forms::Form {
+public:
+    std::vector<std::string> log;
+    bool cancelClose = false;
+
+    LoggingForm() {
+        AddLoad(Forms::EventHandler(this, &LoggingForm::HandleLoad));
+        AddShown(Forms::EventHandler(this, &LoggingForm::HandleShown));
+        AddFormClosing(Forms::FormClosingEventHandler(this, &LoggingForm::HandleClosing));
+        AddFormClosed(Forms::FormClosedEventHandler(this, &LoggingForm::HandleClosed));
+    }
+    void HandleLoad(System::Object*, const System::EventArgs&) {
+        log.push_back(std::string("load visible=") + (GetVisible() ? "1" : "0"));
+    }
+    void HandleShown(System::Object*, const System::EventArgs&) {
+        log.push_back(std::string("shown visible=") + (GetVisible() ? "1" : "0"));
+    }
+    void HandleClosing(System::Object*, Forms::FormClosingEventArgs& e) {
+        log.push_back("closing reason=" + std::to_string(static_cast<int>(e.GetCloseReason())));
+        e.SetCancel(cancelClose);
+    }
+    void HandleClosed(System::Object*, const Forms::FormClosedEventArgs&) { log.push_back("closed"); }
+};
+
+}  // namespace
+
+TEST(FormLifecycle, LoadComesBeforeTheFirstDisplayAndShownAfter) {
+    LoggingForm form;
+    EXPECT_FALSE(form.GetVisible());
+    form.Show();
+    form.Hide();
+    form.Show();
+    EXPECT_EQ(form.log, (std::vector<std::string>{"load visible=0", "shown visible=1"}));
+    EXPECT_TRUE(form.IsShown());
+}
+
+TEST(FormLifecycle, CancelledCloseKeepsTheWindowOpen) {
+    LoggingForm form;
+    form.Show();
+    form.cancelClose = true;
+    form.Close();
+    EXPECT_TRUE(form.GetVisible());
+    EXPECT_TRUE(form.IsShown());
+    form.cancelClose = false;
+    form.Close();
+    EXPECT_FALSE(form.GetVisible());
+    EXPECT_FALSE(form.IsShown());
+    EXPECT_EQ(form.log, (std::vector<std::string>{"load visible=0", "shown visible=1", "closing reason=3",
+                                                  "closing reason=3", "closed"}));
+}
+
+TEST(FormLifecycle, ClosingAWindowNeverShownRaisesNothing) {
+    LoggingForm form;
+    form.Close();
+    EXPECT_TRUE(form.log.empty());
+}
+
+TEST(ApplicationThreadException, ReportsToSubscribersOrToTheDebugChannel) {
+    System::Diagnostics::DebugCapture capture;
+    Forms::Application::OnThreadException(std::make_exception_ptr(System::InvalidOperationException("broken")));
+    EXPECT_EQ(capture.Lines(), std::vector<std::string>{"broken"});
+
+    std::vector<std::string> seen;
+    auto handler = Forms::ThreadExceptionEventHandler::FromCallable(
+        [&](System::Object* sender, const Forms::ThreadExceptionEventArgs& e) {
+            EXPECT_EQ(sender, nullptr);
+            EXPECT_TRUE(e.GetException());
+            seen.push_back(e.GetMessage());
+        });
+    Forms::Application::AddThreadException(handler);
+    Forms::Application::OnThreadException(std::make_exception_ptr(std::runtime_error("plain")));
+    Forms::Application::RemoveThreadException(handler);
+    Forms::Application::OnThreadException(std::make_exception_ptr(std::runtime_error("after")));
+    EXPECT_EQ(seen, std::vector<std::string>{"plain"});
+    EXPECT_EQ(capture.Lines().back(), "after");
+}
