@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/forms/ToolStripButton.h"
+#include "ui/views/AbstractGroupPanelView.h"
+#include "ui/views/PlacementToolbar.h"
+
+namespace Corvane::Olvenor::UI {
+
+// A property view offering the save, load and apply buttons of a placement toolbar. Its inner
+// control is the toolbar's tool strip, which containers place in their tool-bar area.
+class BaseToolbarView : public AbstractGroupPanelView {
+public:
+    explicit BaseToolbarView(const std::string& title);
+
+    // Any instance change makes applying possible again.
+    void OnZelInstanceChanged(System::Object* sender, const Interfaces::ZelInstanceChangedEventArgs& e) override;
+
+    // The toolbar's own buttons, not copies.
+    std::shared_ptr<System::Windows::Forms::ToolStripButton> saveInstanceBtn;
+    std::shared_ptr<System::Windows::Forms::ToolStripButton> loadInstanceBtn;
+    std::shared_ptr<System::Windows::Forms::ToolStripButton> applyBtn;
+
+private:
+    // The toolbar that made the buttons; without children once the view took its tool strip.
+    std::shared_ptr<PlacementToolbar> bar;
+};
+
+}  // namespace Corvane::Olvenor::UI
