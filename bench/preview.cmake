@@ -1,0 +1,1 @@
+olv_bench(preview DEPS ui_preview)

@@ -1,0 +1,34 @@
+#pragma once
+
+// Internal to the library (the preview controls); not part of the interface offered to add-ins.
+
+#include "platform/host/native/ZvElementDescr.h"
+
+namespace Corvane::Olvenor::UI {
+
+// A descriptor chain this code received from the host and must free, also when a later step
+// fails with an error.
+class OwnedDescriptor {
+public:
+    OwnedDescriptor() = default;
+    ~OwnedDescriptor() { Reset(); }
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+
+    // Where a host call writes the chain it hands out; frees any chain held before.
+    ZVElementDescr** Receive() {
+        Reset();
+        return &m_descr;
+    }
+    ZVElementDescr* Get() const noexcept { return m_descr; }
+    explicit operator bool() const noexcept { return m_descr != nullptr; }
+    void Reset() {
+        if (m_descr) zevElmdscr_freeAll(&m_descr);
+        m_descr = nullptr;
+    }
+
+private:
+    ZVElementDescr* m_descr = nullptr;
+};
+
+}  // namespace Corvane::Olvenor::UI
