@@ -1,0 +1,1 @@
+olv_fuzz(zel_instance_reader DEPS platform_zel)

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/system/Event.h"
+#include "platform/zel/IZelInstance.h"
+#include "platform/zel/ZelPropertyValue.h"
+
+namespace Corvane::ZelObjects {
+
+class ZelClass;
+
+// A data instance: one value per property definition of its class, in the class's order,
+// each starting at its default. Removed values are gone for good (also from clones).
+class ZelInstance : public IZelInstance {
+    struct Key {};
+    friend class ZelPropertyValue;
+
+public:
+    ZelInstance(Key, std::shared_ptr<ZelClass> cls);
+    ~ZelInstance() override;
+
+    static std::shared_ptr<ZelInstance> Create(const std::shared_ptr<ZelClass>& cls);
+
+    std::shared_ptr<IZelClass> GetClassDefinition() const override;
+    std::shared_ptr<ZelClass> GetZelClass() const noexcept { return m_class; }
+    // A deep copy of the values that are still present; the copy has no subscribers.
+    std::shared_ptr<IZelInstance> Clone() const override;
+    std::vector<std::shared_ptr<IZelPropertyValue>> GetPropertyValues() const override;
+    std::shared_ptr<IZelPropertyValue> GetPropertyValue(const std::string& accessString) const override;
+    std::shared_ptr<IZelPropertyValue> FindPropertyValue(const std::string& accessString) const override;
+    // Takes the value out of this instance; a value that is not one of this instance's does nothing.
+    void RemoveValue(const std::shared_ptr<IZelPropertyValue>& value) override;
+
+    void AddZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) override;
+    void RemoveZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) override;
+
+    // The concrete value with that access string, or none.
+    std::shared_ptr<ZelPropertyValue> FindValue(const std::string& accessString) const;
+
+    // Conveniences for add-in code; all throw System::ArgumentException for an access string
+    // the instance has no value for. The typed getters throw System::InvalidCastException when
+    // the value is null or of another kind.
+    void SetValue(const std::string& accessString, const ZelValue& value);
+    ZelValue GetValue(const std::string& accessString) const;
+    std::string GetString(const std::string& accessString) const;
+    std::int32_t GetInteger(const std::string& accessString) const;
+    double GetDouble(const std::string& accessString) const;
+    bool GetBoolean(const std::string& accessString) const;
+    ZelPoint GetPoint(const std::string& accessString) const;
+
+protected:
+    virtual void RaiseZelPropertyValueChanged(System::Object* sender,
+                                              const ZelPropertyValueChangedEventArgs& e);
+
+private:
+    template <class T>
+    T GetAs(const std::string& accessString, const char* kindName) const;
+    std::shared_ptr<ZelPropertyValue> RequireValue(const std::string& accessString) const;
+    void NotifyValueChanged(ZelPropertyValue& value);
+
+    std::shared_ptr<ZelClass> m_class;
+    // Classes hold their schema weakly; an instance keeps it alive so its class can reach it.
+    std::shared_ptr<IZelSchema> m_schema;
+    std::vector<std::shared_ptr<ZelPropertyValue>> m_values;
+    System::Event<const ZelPropertyValueChangedEventArgs&> m_propertyValueChanged{SyncRoot()};
+};
+
+}  // namespace Corvane::ZelObjects
