@@ -1,0 +1,1 @@
+olv_bench(native_render DEPS platform_host_native)

@@ -1,0 +1,255 @@
+#include "examples/cellpreview/CellPreview.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "examples/cellpreview/CellPreviewOptions.h"
+#include "examples/cellpreview/ContactSheet.h"
+#include "platform/forms/TextRenderer.h"
+#include "platform/host/Element.h"
+#include "platform/host/SimulatedHost.h"
+#include "platform/host/native/ZvNative.h"
+#include "ui/preview/CellLibraryPreviewControl.h"
+
+namespace CellPreview {
+
+namespace fs = std::filesystem;
+using Corvane::Olvenor::UI::CellLibraryPreviewControl;
+using Corvane::QrixPlatformNET::SimulatedHost;
+using Corvane::VornPlatformNET::Element;
+using System::Drawing::Size;
+
+namespace {
+
+constexpr Size kDefaultPictureSize{400, 300};
+constexpr Size kDefaultTileSize{200, 150};
+
+// A failure that ends the run with a message and ExitFailure.
+struct Failure {
+    std::string message;
+};
+
+// The host session lives exactly as long as one run, so runs do not see each other's libraries.
+class HostSession {
+public:
+    explicit HostSession(const CellPreviewEnvironment& environment) {
+        SimulatedHost::Reset();
+        if (environment.zvCell) SimulatedHost::SetVariable("ZV_CELL", *environment.zvCell);
+    }
+    ~HostSession() { SimulatedHost::Reset(); }
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+};
+
+struct Library {
+    std::string path;  // as the host resolved it
+    ZVFileP file = nullptr;
+};
+
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+// A path when it says so (a directory separator) or names an existing file; otherwise a name
+// that the host searches for along "ZV_CELL", as it does for the libraries add-ins name.
+Library openLibrary(const std::string& given) {
+    CvFileName name;
+    std::error_code ec;
+    const bool looksLikePath = given.find_first_of("/\\") != std::string::npos;
+    if (looksLikePath || fs::exists(given, ec)) {
+        if (fs::is_directory(given, ec))
+            throw Failure{inQuotes(given) + " is a directory, not a cell library"};
+        if (!fs::exists(given, ec)) throw Failure{"cell library " + inQuotes(given) + " not found"};
+        name.SetNameUtf8(given);
+    } else {
+        const std::u16string wide = zevUtf8ToUtf16(given);
+        if (zevFile_find(&name, wide.c_str(), u"ZV_CELL", u".clib", 0) != ZV_SUCCESS) {
+            const std::string searchPath = zevConfig_getVariable("ZV_CELL");
+            if (searchPath.empty())
+                throw Failure{"cell library " + inQuotes(given) +
+                              " not found: it is not a file here, and ZV_CELL is not set to search along"};
+            throw Failure{"cell library " + inQuotes(given) + " not found here nor along ZV_CELL " +
+                          inQuotes(searchPath)};
+        }
+    }
+    if (zevCell_attachLibraryEx(&name, &name, nullptr, 1, 1) != ZV_SUCCESS)
+        throw Failure{"cannot read the cell library: " + zevCellLib_lastError()};
+    Library library;
+    library.path = name.GetNameUtf8();
+    if (zevCell_getLibraryObject(&library.file, name.GetName(), false) != ZV_SUCCESS || !library.file)
+        throw Failure{"the cell library " + inQuotes(library.path) + " could not be opened"};
+    return library;
+}
+
+std::string listOfNames(const std::vector<std::string>& names) {
+    constexpr std::size_t shown = 12;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < shown; ++i) text += (i ? ", " : "") + names[i];
+    if (names.size() > shown) text += ", ... (" + std::to_string(names.size()) + " in all)";
+    return text;
+}
+
+// Letters, digits, ".", "_" and "-" are kept (and any non-ASCII byte); anything else, and a
+// leading ".", becomes "_", so a cell name never escapes the output directory.
+std::string fileNameFor(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool keep = u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '.' || c == '_' || c == '-';
+        result += keep ? c : '_';
+    }
+    if (result.empty() || result[0] == '.') result.insert(result.begin(), '_');
+    return result;
+}
+
+// The file to write: --out itself, or the default name inside the directory --out names.
+std::string outputPath(const std::optional<std::string>& out, const std::string& defaultName) {
+    if (!out) return defaultName;
+    std::error_code ec;
+    const char last = out->back();
+    if (last == '/' || last == '\\') {
+        fs::create_directories(*out, ec);
+        if (ec || !fs::is_directory(*out, ec))
+            throw Failure{"cannot create the output directory " + inQuotes(*out)};
+        return *out + defaultName;
+    }
+    if (fs::is_directory(*out, ec)) return (fs::path(*out) / defaultName).string();
+    const fs::path parent = fs::path(*out).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+        throw Failure{"the output directory " + inQuotes(parent.string()) + " does not exist"};
+    return *out;
+}
+
+// Draws the cell through the preview control, which then holds it; its native window has the
+// picture.
+void drawCell(CellLibraryPreviewControl& control, const Library& library, const std::string& cellName) {
+    ZVElementDescr* descriptor = nullptr;
+    const std::u16string wide = zevUtf8ToUtf16(cellName);
+    if (zevCell_getElmDscr(&descriptor, nullptr, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true,
+                           wide.c_str(), library.file) != ZV_SUCCESS ||
+        !descriptor) {
+        throw Failure{"no cell " + inQuotes(cellName) + " in the cell library " + inQuotes(library.path) +
+                      "; its cells: " + listOfNames(zevFile_cellNames(library.file))};
+    }
+    std::shared_ptr<Element> element;
+    try {
+        element = std::make_shared<Element>(descriptor);
+    } catch (...) {
+        zevElmdscr_freeAll(&descriptor);
+        throw;
+    }
+    control.ClearDisplayCalls();
+    control.SetElement(std::move(element));
+    const auto& calls = control.GetDisplayCalls();
+    if (calls.empty() || calls.back().status != ZV_SUCCESS)
+        throw Failure{"the cell " + inQuotes(cellName) + " could not be drawn"};
+}
+
+std::shared_ptr<CellLibraryPreviewControl> makeControl(const CellPreviewOptions& options, Size size) {
+    auto control = std::make_shared<CellLibraryPreviewControl>();
+    control->SetSize(size);
+    control->SetViewRotation(options.view);
+    control->SetRenderMode(options.mode);
+    if (zevWindow_width(control->GetNativeDialog()) != size.Width ||
+        zevWindow_height(control->GetNativeDialog()) != size.Height)
+        throw Failure{"the preview control could not take the size " + std::to_string(size.Width) + "x" +
+                      std::to_string(size.Height)};
+    return control;
+}
+
+// Disposes the control on every way out, so the element and its copy are freed before the
+// session ends.
+struct DisposeOnExit {
+    std::shared_ptr<CellLibraryPreviewControl> control;
+    ~DisposeOnExit() {
+        if (control) control->Dispose();
+    }
+};
+
+void savePicture(const System::Drawing::Bitmap& picture, const std::string& path) {
+    try {
+        picture.SavePng(path);
+    } catch (const std::exception& e) {
+        throw Failure{std::string("cannot write the picture: ") + e.what()};
+    }
+}
+
+std::string writeCellPicture(const CellPreviewOptions& options, const Library& library) {
+    const std::string path = outputPath(options.out, fileNameFor(*options.cell) + ".png");
+    DisposeOnExit guard{makeControl(options, options.size.value_or(kDefaultPictureSize))};
+    drawCell(*guard.control, library, *options.cell);
+    savePicture(*CopyWindowPixels(guard.control->GetNativeDialog()), path);
+    return path;
+}
+
+std::string writeContactSheet(const CellPreviewOptions& options, const Library& library) {
+    const std::vector<std::string> names = zevFile_cellNames(library.file);
+    if (names.empty()) throw Failure{"the cell library " + inQuotes(library.path) + " holds no cells"};
+    const Size tile = options.size.value_or(kDefaultTileSize);
+    const std::string title = ContactSheetTitle(fs::path(library.path).filename().string(), names.size(),
+                                                ViewRotationName(options.view), RenderModeName(options.mode));
+    const auto layout =
+        LayoutContactSheet(names.size(), tile, System::Windows::Forms::TextRenderer::MeasureText(title).Width);
+    if (!layout)
+        throw Failure{"a contact sheet of " + std::to_string(names.size()) + " cells of " +
+                      std::to_string(tile.Width) + "x" + std::to_string(tile.Height) +
+                      " would be larger than " + std::to_string(MaxSheetSide) +
+                      " pixels on a side; choose a smaller --size or one --cell"};
+
+    const std::string stem = fs::path(library.path).stem().string();
+    const std::string path = outputPath(options.out, fileNameFor(stem) + "-sheet.png");
+    auto sheet = CreateContactSheet(*layout, title);
+    DisposeOnExit guard{makeControl(options, tile)};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        drawCell(*guard.control, library, names[i]);
+        PlaceCell(*sheet, layout->tiles[i], layout->labels[i], guard.control->GetNativeDialog(), names[i]);
+    }
+    savePicture(*sheet, path);
+    return path;
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const CellPreviewEnvironment& environment) {
+    CellPreviewOptions options;
+    std::string usageError;
+    if (!ParseCellPreviewArguments(args, options, usageError)) {
+        err << "cellpreview: " << usageError << "\n" << "Run \"cellpreview --help\" for the options.\n";
+        return ExitUsageError;
+    }
+    if (options.help) {
+        out << CellPreviewUsage();
+        return ExitSuccess;
+    }
+
+    HostSession session(environment);
+    try {
+        const Library library = openLibrary(options.library);
+        if (options.list) {
+            for (const std::string& name : zevFile_cellNames(library.file)) out << name << "\n";
+            return ExitSuccess;
+        }
+        const std::string path =
+            options.cell ? writeCellPicture(options, library) : writeContactSheet(options, library);
+        out << path << "\n";
+        return ExitSuccess;
+    } catch (const Failure& failure) {
+        err << "cellpreview: " << failure.message << "\n";
+        return ExitFailure;
+    }
+}
+
+}  // namespace
+
+int RunCellPreview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const CellPreviewEnvironment& environment) {
+    try {
+        return run(args, out, err, environment);
+    } catch (const std::exception& e) {
+        err << "cellpreview: " << e.what() << "\n";
+    } catch (...) {
+        err << "cellpreview: an unexpected error stopped the run\n";
+    }
+    return ExitFailure;
+}
+
+}  // namespace CellPreview

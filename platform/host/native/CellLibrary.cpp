@@ -1,0 +1,677 @@
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include "platform/host/native/ZvCellLibrary.h"
+#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/ZvModel.h"
+
+namespace {
+
+constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
+constexpr std::size_t kMaxPoints = 100000;
+constexpr std::size_t kMaxElements = 1000000;
+constexpr std::size_t kMaxCells = 10000;
+constexpr std::size_t kMaxDepth = 32;
+constexpr double kMaxMagnitude = 1e15;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kTwoPi = 6.283185307179586;
+
+thread_local std::string t_lastError;
+
+struct ParseError {
+    std::string message;
+};
+
+// Messages are built by appending only: prepending to a temporary string trips a false warning
+// of g++ 12 at -O3.
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (std::string_view part : parts) s.append(part);
+    return s;
+}
+
+// A token of the input as a message shows it: quoted and cut short.
+std::string quoted(std::string_view token) { return cat({"\"", token.substr(0, 40), "\""}); }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Plain decimal or exponent notation only; from_chars alone would take "inf", "nan" and hex.
+bool parseNumber(std::string_view token, double& out) {
+    std::size_t i = 0;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < token.size() && isDigit(token[i])) ++i, ++digits;
+    if (i < token.size() && token[i] == '.') {
+        ++i;
+        while (i < token.size() && isDigit(token[i])) ++i, ++digits;
+    }
+    if (digits == 0 || digits > 40) return false;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < token.size() && isDigit(token[i])) ++i, ++expDigits;
+        if (expDigits == 0 || expDigits > 3) return false;
+    }
+    if (i != token.size()) return false;
+    std::string_view body = token[0] == '+' ? token.substr(1) : token;
+    double value = 0;
+    auto result = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (result.ec != std::errc() || result.ptr != body.data() + body.size()) return false;
+    if (!std::isfinite(value) || std::fabs(value) >= kMaxMagnitude) return false;
+    out = value;
+    return true;
+}
+
+DPoint3d cross(const DPoint3d& a, const DPoint3d& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double dot(const DPoint3d& a, const DPoint3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+bool same(const DPoint3d& a, const DPoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+class Parser {
+public:
+    explicit Parser(const std::string& name) : m_file(std::make_unique<ZVFile>(name)) {}
+    ~Parser() {
+        if (!m_stack.empty()) zv::detail::destroyChain(m_stack.front().cell);
+        delete m_pending;
+    }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    std::unique_ptr<ZVFile> Run(std::string_view text) {
+        if (text.size() > kMaxBytes) fail("the library is larger than 64 MiB");
+        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+        std::size_t begin = 0;
+        while (begin < text.size()) {
+            std::size_t end = text.find('\n', begin);
+            if (end == std::string_view::npos) end = text.size();
+            ++m_line;
+            Line(text.substr(begin, end - begin));
+            begin = end + 1;
+        }
+        if (!m_headerSeen) fail("missing \"celllib 1\" header");
+        if (m_pending) fail("the point list of the last element is incomplete");
+        if (!m_stack.empty()) fail("cell \"" + m_stack.back().cell->name + "\" has no endcell");
+        return std::move(m_file);
+    }
+
+    std::size_t Line() const { return m_line; }
+
+private:
+    struct OpenCell {
+        ZVElementDescr* cell;
+        ZVElementDescr* tail;
+        std::int32_t color;
+    };
+
+    [[noreturn]] void fail(const std::string& message) const {
+        throw ParseError{m_line ? cat({"line ", std::to_string(m_line), ": ", message}) : message};
+    }
+
+    void Line(std::string_view line) {
+        const std::size_t hash = line.find('#');
+        if (hash != std::string_view::npos) line = line.substr(0, hash);
+        m_tokens.clear();
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && isBlank(line[i])) ++i;
+            const std::size_t start = i;
+            while (i < line.size() && !isBlank(line[i])) {
+                const auto c = static_cast<unsigned char>(line[i]);
+                if (c < 0x20 || c == 0x7F) fail("unexpected control character");
+                ++i;
+            }
+            if (i > start) m_tokens.push_back(line.substr(start, i - start));
+        }
+        if (m_tokens.empty()) return;
+        if (m_pending) {
+            Points(0);
+            return;
+        }
+        Statement();
+    }
+
+    double Number(std::size_t index) const {
+        double value = 0;
+        if (!parseNumber(m_tokens[index], value))
+            fail(cat({quoted(m_tokens[index]), " is not a number in range"}));
+        return value;
+    }
+
+    DPoint3d Point(std::size_t index) const { return {Number(index), Number(index + 1), Number(index + 2)}; }
+
+    void Arity(std::initializer_list<std::size_t> allowed) const {
+        for (std::size_t n : allowed)
+            if (m_tokens.size() == n) return;
+        fail(cat({"wrong number of values for ", quoted(m_tokens[0])}));
+    }
+
+    OpenCell& Current() {
+        if (m_stack.empty()) fail(cat({quoted(m_tokens[0]), " outside a cell"}));
+        return m_stack.back();
+    }
+
+    void CountElement() {
+        if (++m_elements > kMaxElements) fail("more than 1000000 elements");
+    }
+
+    void Add(ZVElementDescr* e) {
+        OpenCell& cell = m_stack.back();
+        e->color = cell.color;
+        (cell.tail ? cell.tail->next : cell.cell->children) = e;
+        cell.tail = e;
+    }
+
+    void Statement() {
+        const std::string_view keyword = m_tokens[0];
+        if (!m_headerSeen) {
+            if (keyword != "celllib") fail("missing \"celllib 1\" header");
+            Arity({2});
+            if (m_tokens[1] != "1") fail(cat({"unsupported cell library version ", quoted(m_tokens[1])}));
+            m_headerSeen = true;
+            return;
+        }
+        if (keyword == "celllib") fail("repeated header");
+        if (keyword == "cell") return Cell();
+        if (keyword == "endcell") return EndCell();
+        if (keyword == "color") return Color();
+        if (keyword == "line") return LineElement();
+        if (keyword == "linestring" || keyword == "shape" || keyword == "outline") return PointList();
+        if (keyword == "arc") return Arc();
+        if (keyword == "circle") return Circle();
+        if (keyword == "ellipse") return Ellipse();
+        fail(cat({"unknown statement ", quoted(keyword)}));
+    }
+
+    void Cell() {
+        Arity({2, 5});
+        const std::string name(m_tokens[1]);
+        if (!zv::detail::validCellName(name)) fail("invalid cell name");
+        if (m_stack.size() >= kMaxDepth) fail("cells nested deeper than 32 levels");
+        if (++m_cells > kMaxCells) fail("more than 10000 cells");
+        CountElement();
+        if (m_stack.empty()) {
+            for (const auto& cell : m_file->cells)
+                if (cell.first == name) fail("cell \"" + name + "\" defined twice");
+        }
+        auto* cell = new ZVElementDescr;
+        cell->type = ZvElementType::Cell;
+        cell->name = name;
+        if (m_tokens.size() == 5) {
+            try {
+                cell->origin = Point(2);
+            } catch (...) {
+                delete cell;
+                throw;
+            }
+        }
+        if (m_stack.empty()) {
+            m_stack.push_back({cell, nullptr, ZV_COLOR_DEFAULT});
+        } else {
+            Add(cell);
+            cell->color = ZV_COLOR_DEFAULT;
+            m_stack.push_back({cell, nullptr, ZV_COLOR_DEFAULT});
+        }
+    }
+
+    void EndCell() {
+        Arity({1});
+        if (m_stack.empty()) fail("endcell without an open cell");
+        ZVElementDescr* cell = m_stack.back().cell;
+        m_stack.pop_back();
+        if (m_stack.empty()) m_file->cells.emplace_back(cell->name, cell);
+    }
+
+    void Color() {
+        Arity({2});
+        OpenCell& cell = Current();
+        const std::string_view value = m_tokens[1];
+        if (value == "default") {
+            cell.color = ZV_COLOR_DEFAULT;
+            return;
+        }
+        std::int32_t rgb = 0;
+        if (value.size() != 6) fail("a colour is six hexadecimal digits or \"default\"");
+        for (char c : value) {
+            int digit;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                fail("a colour is six hexadecimal digits or \"default\"");
+            rgb = rgb * 16 + digit;
+        }
+        cell.color = rgb;
+    }
+
+    void LineElement() {
+        Arity({7});
+        Current();
+        CountElement();
+        auto e = std::make_unique<ZVElementDescr>();
+        e->type = ZvElementType::Line;
+        e->points = {Point(1), Point(4)};
+        Add(e.release());
+    }
+
+    void PointList() {
+        if (m_tokens.size() < 2) fail(cat({quoted(m_tokens[0]), " needs a point count"}));
+        Current();
+        const std::string_view count = m_tokens[1];
+        std::size_t n = 0;
+        if (count.empty() || count.size() > 6) fail("invalid point count");
+        for (char c : count) {
+            if (!isDigit(c)) fail("invalid point count");
+            n = n * 10 + std::size_t(c - '0');
+        }
+        const bool closed = m_tokens[0] != "linestring";
+        if (n > kMaxPoints) fail("more than 100000 points in one element");
+        if (n < (closed ? 3u : 2u)) fail(cat({"too few points for ", quoted(m_tokens[0])}));
+        CountElement();
+        m_pending = new ZVElementDescr;
+        m_pending->type = closed ? ZvElementType::Shape : ZvElementType::LineString;
+        m_pending->filled = m_tokens[0] == "shape";
+        m_pendingWanted = 3 * n;
+        m_values.clear();
+        m_values.reserve(std::min<std::size_t>(m_pendingWanted, 3 * 1024));
+        Points(2);
+    }
+
+    // Coordinates of a point list may go on over the following lines.
+    void Points(std::size_t first) {
+        for (std::size_t i = first; i < m_tokens.size(); ++i) {
+            if (m_values.size() == m_pendingWanted) fail("more coordinates than points");
+            m_values.push_back(Number(i));
+        }
+        if (m_values.size() < m_pendingWanted) return;
+        ZVElementDescr* e = m_pending;
+        for (std::size_t i = 0; i < m_values.size(); i += 3)
+            e->points.push_back({m_values[i], m_values[i + 1], m_values[i + 2]});
+        if (e->type == ZvElementType::Shape) {
+            while (e->points.size() > 1 && same(e->points.front(), e->points.back())) e->points.pop_back();
+            if (e->points.size() < 3) fail("a closed shape needs three distinct corners");
+        }
+        m_pending = nullptr;
+        Add(e);
+    }
+
+    static DPoint3d Unit(const DPoint3d& v) {
+        const double len = std::sqrt(dot(v, v));
+        return {v.x / len, v.y / len, v.z / len};
+    }
+
+    // Start angles are kept within one turn, so writing them back stays in range.
+    double Start(std::size_t index) const { return std::fmod(Number(index), 360.0) * kRadiansPerDegree; }
+
+    double Sweep(std::size_t index) const {
+        const double sweep = Number(index);
+        if (sweep == 0 || std::fabs(sweep) > 360) fail("a sweep is non-zero and within -360..360 degrees");
+        return sweep * kRadiansPerDegree;
+    }
+
+    DPoint3d Normal(std::size_t index) const {
+        const DPoint3d n = Point(index);
+        const double len = std::sqrt(dot(n, n));
+        if (!(len > 1e-300) || !std::isfinite(len)) fail("a normal must not be zero");
+        return Unit(n);
+    }
+
+    void Circular(const DPoint3d& centre, double radius, const DPoint3d& normal, double start, double sweep,
+                  bool filled) {
+        if (!(radius > 0)) fail("a radius must be positive");
+        CountElement();
+        DPoint3d x, y;
+        zv::detail::arcFrame(normal, &x, &y);
+        auto* e = new ZVElementDescr;
+        e->type = ZvElementType::Arc;
+        e->centre = centre;
+        e->vector0 = {x.x * radius, x.y * radius, x.z * radius};
+        e->vector90 = {y.x * radius, y.y * radius, y.z * radius};
+        e->startAngle = start;
+        e->sweepAngle = sweep;
+        e->filled = filled;
+        Add(e);
+    }
+
+    void Arc() {
+        Arity({7, 10});
+        Current();
+        const DPoint3d normal = m_tokens.size() == 10 ? Normal(7) : DPoint3d{0, 0, 1};
+        Circular(Point(1), Number(4), normal, Start(5), Sweep(6), false);
+    }
+
+    void Circle() {
+        Arity({5, 6, 8, 9});
+        Current();
+        const bool filled = m_tokens.size() == 6 || m_tokens.size() == 9;
+        if (filled && m_tokens.back() != "fill") fail("expected \"fill\"");
+        const DPoint3d normal = m_tokens.size() >= 8 ? Normal(5) : DPoint3d{0, 0, 1};
+        Circular(Point(1), Number(4), normal, 0, kTwoPi, filled);
+    }
+
+    void Ellipse() {
+        Arity({12, 13});
+        Current();
+        if (m_tokens.size() == 13 && m_tokens[12] != "fill") fail("expected \"fill\"");
+        const DPoint3d u = Point(4), v = Point(7);
+        const DPoint3d n = cross(u, v);
+        if (!(std::sqrt(dot(n, n)) > 0)) fail("the axes of an ellipse must not be parallel or zero");
+        const DPoint3d centre = Point(1);
+        const double start = Start(10);
+        const double sweep = Sweep(11);
+        CountElement();
+        auto* e = new ZVElementDescr;
+        e->type = ZvElementType::Arc;
+        e->centre = centre;
+        e->vector0 = u;
+        e->vector90 = v;
+        e->startAngle = start;
+        e->sweepAngle = sweep;
+        e->filled = m_tokens.size() == 13;
+        Add(e);
+    }
+
+    std::unique_ptr<ZVFile> m_file;
+    std::vector<OpenCell> m_stack;
+    std::vector<std::string_view> m_tokens;
+    ZVElementDescr* m_pending = nullptr;
+    std::size_t m_pendingWanted = 0;
+    std::vector<double> m_values;
+    std::size_t m_line = 0;
+    std::size_t m_elements = 0;
+    std::size_t m_cells = 0;
+    bool m_headerSeen = false;
+};
+
+// --- writing ---
+
+struct FormatError {
+    std::string message;
+};
+
+class Writer {
+public:
+    std::string Run(ZVFileP file) {
+        m_out = "celllib 1\n";
+        for (const auto& [name, chain] : file->cells) {
+            if (!zv::detail::validCellName(name)) fail("invalid cell name");
+            const bool single = chain->type == ZvElementType::Cell && !chain->next;
+            Cell(name, single ? chain->origin : DPoint3d{0, 0, 0}, single ? chain->children : chain, 0);
+        }
+        return std::move(m_out);
+    }
+
+private:
+    [[noreturn]] static void fail(const std::string& message) { throw FormatError{message}; }
+
+    void Number(double v) {
+        if (!std::isfinite(v) || std::fabs(v) >= kMaxMagnitude) fail("a coordinate is out of range");
+        if (v == 0) v = 0;  // no "-0"
+        char buffer[64];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+        m_out += ' ';
+        m_out.append(buffer, result.ptr);
+    }
+
+    void Point(const DPoint3d& p) {
+        Number(p.x);
+        Number(p.y);
+        Number(p.z);
+    }
+
+    void Indent(int depth) { m_out.append(std::size_t(2 * depth), ' '); }
+
+    void Cell(const std::string& name, const DPoint3d& origin, const ZVElementDescr* children, int depth) {
+        if (depth >= int(kMaxDepth)) fail("cells nested deeper than 32 levels");
+        if (++m_cells > kMaxCells) fail("more than 10000 cells");
+        Count();
+        Indent(depth);
+        m_out += "cell ";
+        m_out += name;
+        if (origin.x != 0 || origin.y != 0 || origin.z != 0) Point(origin);
+        m_out += '\n';
+        std::int32_t color = ZV_COLOR_DEFAULT;
+        for (const ZVElementDescr* e = children; e; e = e->next) {
+            if (e->type != ZvElementType::Cell && e->color != color) {
+                color = e->color;
+                Indent(depth + 1);
+                if (color == ZV_COLOR_DEFAULT) {
+                    m_out += "color default\n";
+                } else {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "%06X", unsigned(color) & 0xFFFFFFu);
+                    m_out += cat({"color ", hex, "\n"});
+                }
+            }
+            Element(*e, depth + 1);
+        }
+        Indent(depth);
+        m_out += "endcell\n";
+    }
+
+    void Count() {
+        if (++m_elements > kMaxElements) fail("more than 1000000 elements");
+    }
+
+    void Element(const ZVElementDescr& e, int depth) {
+        switch (e.type) {
+            case ZvElementType::Cell:
+                if (!zv::detail::validCellName(e.name)) fail("invalid nested cell name");
+                Cell(e.name, e.origin, e.children, depth);
+                return;
+            case ZvElementType::Line:
+                if (e.points.size() != 2) fail("a line has two points");
+                Count();
+                Indent(depth);
+                m_out += "line";
+                Point(e.points[0]);
+                Point(e.points[1]);
+                m_out += '\n';
+                return;
+            case ZvElementType::LineString:
+            case ZvElementType::Shape: {
+                const bool closed = e.type == ZvElementType::Shape;
+                if (e.points.size() < (closed ? 3u : 2u) || e.points.size() > kMaxPoints)
+                    fail("an element has too few or too many points");
+                Count();
+                Indent(depth);
+                m_out += closed ? (e.filled ? "shape " : "outline ") : "linestring ";
+                m_out += std::to_string(e.points.size()) + '\n';
+                for (const auto& p : e.points) {
+                    Indent(depth + 1);
+                    Point(p);
+                    m_out += '\n';
+                }
+                return;
+            }
+            case ZvElementType::Arc:
+                Count();
+                Indent(depth);
+                Arc(e);
+                m_out += '\n';
+                return;
+        }
+        fail("unknown element type");
+    }
+
+    void StartDegrees(double radians) { Number(std::fmod(radians, kTwoPi) * kDegreesPerRadian); }
+    // A full turn may come back a little above 360 degrees, which a reader would refuse.
+    void SweepDegrees(double radians) {
+        Number(std::fmax(-360.0, std::fmin(360.0, Sweep(radians) * kDegreesPerRadian)));
+    }
+
+    void Arc(const ZVElementDescr& e) {
+        const DPoint3d& u = e.vector0;
+        const DPoint3d& v = e.vector90;
+        const double r = std::sqrt(dot(u, u));
+        const DPoint3d n = cross(u, v);
+        const double nLen = std::sqrt(dot(n, n));
+        const bool full = std::fabs(e.sweepAngle) >= kTwoPi;
+        bool circular = r > 0 && nLen > 0 && std::isfinite(nLen);
+        DPoint3d unit{0, 0, 1};
+        if (circular) {
+            unit = {n.x / nLen, n.y / nLen, n.z / nLen};
+            DPoint3d x, y;
+            zv::detail::arcFrame(unit, &x, &y);
+            const double tol = 1e-12 * r;
+            circular = std::fabs(u.x - r * x.x) <= tol && std::fabs(u.y - r * x.y) <= tol &&
+                       std::fabs(u.z - r * x.z) <= tol && std::fabs(v.x - r * y.x) <= tol &&
+                       std::fabs(v.y - r * y.y) <= tol && std::fabs(v.z - r * y.z) <= tol;
+        }
+        const bool plainNormal = unit.x == 0 && unit.y == 0 && unit.z == 1;
+        if (circular && full && e.startAngle == 0) {
+            m_out += "circle";
+            Point(e.centre);
+            Number(r);
+            if (!plainNormal) Point(unit);
+            if (e.filled) m_out += " fill";
+        } else if (circular && !e.filled) {
+            m_out += "arc";
+            Point(e.centre);
+            Number(r);
+            StartDegrees(e.startAngle);
+            SweepDegrees(e.sweepAngle);
+            if (!plainNormal) Point(unit);
+        } else {
+            if (!(nLen > 0)) fail("an arc has degenerate axes");
+            m_out += "ellipse";
+            Point(e.centre);
+            Point(u);
+            Point(v);
+            StartDegrees(e.startAngle);
+            SweepDegrees(e.sweepAngle);
+            if (e.filled) m_out += " fill";
+        }
+    }
+
+    static double Sweep(double sweep) {
+        if (sweep == 0 || !std::isfinite(sweep)) fail("an arc has no sweep");
+        return std::fmax(-kTwoPi, std::fmin(kTwoPi, sweep));
+    }
+
+    std::string m_out;
+    std::size_t m_elements = 0;
+    std::size_t m_cells = 0;
+};
+
+}  // namespace
+
+namespace zv::detail {
+
+void setCellLibError(std::string message) { t_lastError = std::move(message); }
+
+}  // namespace zv::detail
+
+StatusInt zevCellLib_parse(ZVFileP* out, const char* data, std::size_t size, const std::string& name) {
+    if (!out) return ZV_ERROR_BADARG;
+    *out = nullptr;
+    if (!data && size) {
+        t_lastError = "no data";
+        return ZV_ERROR_BADARG;
+    }
+    Parser parser(name);
+    try {
+        std::unique_ptr<ZVFile> file = parser.Run(std::string_view(data ? data : "", size));
+        *out = file.release();
+    } catch (const ParseError& e) {
+        t_lastError = e.message;
+        return ZV_ERROR_BADFILE;
+    } catch (const std::bad_alloc&) {
+        t_lastError = "out of memory";
+        return ZV_ERROR_BADFILE;
+    }
+    t_lastError.clear();
+    return ZV_SUCCESS;
+}
+
+StatusInt zevCellLib_read(ZVFileP* out, const char* utf8Path) {
+    if (!out) return ZV_ERROR_BADARG;
+    *out = nullptr;
+    if (!utf8Path || !*utf8Path) {
+        t_lastError = "no file name";
+        return ZV_ERROR_BADARG;
+    }
+    const std::string path = utf8Path;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || !std::filesystem::is_regular_file(path, ec)) {
+        t_lastError = "cannot open cell library \"" + path + "\"";
+        return ZV_ERROR_NOTFOUND;
+    }
+    if (size > kMaxBytes) {
+        t_lastError = cat({"\"", path, "\": the library is larger than 64 MiB"});
+        return ZV_ERROR_BADFILE;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        t_lastError = "cannot read cell library \"" + path + "\"";
+        return ZV_ERROR_BADFILE;
+    }
+    const StatusInt status = zevCellLib_parse(out, text.data(), text.size(), path);
+    if (status != ZV_SUCCESS) t_lastError = cat({"\"", path, "\": ", t_lastError});
+    return status;
+}
+
+StatusInt zevCellLib_format(std::string* text, ZVFileP file) {
+    if (!text || !file) return ZV_ERROR_BADARG;
+    try {
+        std::lock_guard<std::mutex> guard(zv::detail::hostLock());
+        *text = Writer().Run(file);
+    } catch (const FormatError& e) {
+        t_lastError = e.message;
+        return ZV_ERROR;
+    }
+    t_lastError.clear();
+    return ZV_SUCCESS;
+}
+
+StatusInt zevCellLib_write(const char* utf8Path, ZVFileP file) {
+    if (!utf8Path || !*utf8Path || !file) {
+        t_lastError = "no file name or library";
+        return ZV_ERROR_BADARG;
+    }
+    std::string text;
+    if (StatusInt status = zevCellLib_format(&text, file); status != ZV_SUCCESS) return status;
+    namespace fs = std::filesystem;
+    const fs::path target(utf8Path);
+    fs::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            t_lastError = "cannot write \"" + target.string() + "\"";
+            return ZV_ERROR_IO;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        t_lastError = "cannot replace \"" + target.string() + "\"";
+        return ZV_ERROR_IO;
+    }
+    t_lastError.clear();
+    return ZV_SUCCESS;
+}
+
+std::string zevCellLib_lastError() { return t_lastError; }

@@ -1,0 +1,385 @@
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
+#include "platform/host/native/ZvElementDescr.h"
+#include "platform/host/native/ZvGeometry.h"
+#include "platform/host/native/ZvInternal.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Heads of the chains handed out, each with its last element so appends stay cheap. Never
+// destroyed: chains may still be freed while static objects are torn down.
+struct Registry {
+    std::mutex lock;
+    std::unordered_map<const ZVElementDescr*, ZVElementDescr*> tails;
+    std::atomic<int> invalidFrees{0};
+};
+
+Registry& registry() {
+    static Registry* instance = new Registry;
+    return *instance;
+}
+
+ZVElementDescr* lastOf(ZVElementDescr* e) {
+    while (e->next) e = e->next;
+    return e;
+}
+
+DPoint3d cross(const DPoint3d& a, const DPoint3d& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double dot(const DPoint3d& a, const DPoint3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+DPoint3d scaled(const DPoint3d& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+
+bool allFinite(const std::vector<DPoint3d>& points) {
+    for (const auto& p : points)
+        if (!zv::detail::finite(p)) return false;
+    return true;
+}
+
+ZVElementDescr* handOut(ZVElementDescr* e) { return zv::detail::registerChain(e); }
+
+// Extent of centre + cos(t) u + sin(t) v over the sweep, one coordinate at a time.
+void arcExtent(const DPoint3d& c, const DPoint3d& u, const DPoint3d& v, double start, double sweep,
+               DPoint3d* low, DPoint3d* high) {
+    const double cs[3] = {c.x, c.y, c.z}, us[3] = {u.x, u.y, u.z}, vs[3] = {v.x, v.y, v.z};
+    double lo[3], hi[3];
+    const bool full = std::fabs(sweep) >= kTwoPi;
+    const double a = sweep < 0 ? start + sweep : start;
+    const double span = std::fabs(sweep);
+    for (int k = 0; k < 3; ++k) {
+        const double amplitude = std::hypot(us[k], vs[k]);
+        if (full) {
+            lo[k] = cs[k] - amplitude;
+            hi[k] = cs[k] + amplitude;
+            continue;
+        }
+        const double f0 = cs[k] + us[k] * std::cos(a) + vs[k] * std::sin(a);
+        const double f1 = cs[k] + us[k] * std::cos(a + span) + vs[k] * std::sin(a + span);
+        lo[k] = std::fmin(f0, f1);
+        hi[k] = std::fmax(f0, f1);
+        if (amplitude == 0) continue;
+        const double peak = std::atan2(vs[k], us[k]);  // where the coordinate is largest
+        auto within = [&](double t) {
+            double d = std::fmod(t - a, kTwoPi);
+            if (d < 0) d += kTwoPi;
+            return d <= span;
+        };
+        if (within(peak)) hi[k] = cs[k] + amplitude;
+        if (within(peak + fc_pi)) lo[k] = cs[k] - amplitude;
+    }
+    *low = {lo[0], lo[1], lo[2]};
+    *high = {hi[0], hi[1], hi[2]};
+}
+
+}  // namespace
+
+namespace zv::detail {
+
+bool finite(const DPoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+void arcFrame(const DPoint3d& n, DPoint3d* xAxis, DPoint3d* yAxis) {
+    DPoint3d x{1, 0, 0};
+    DPoint3d px{x.x - n.x * dot(x, n), x.y - n.y * dot(x, n), x.z - n.z * dot(x, n)};
+    double len = std::sqrt(dot(px, px));
+    if (len < 1e-9) {
+        const DPoint3d y{0, 1, 0};
+        px = {y.x - n.x * dot(y, n), y.y - n.y * dot(y, n), y.z - n.z * dot(y, n)};
+        len = std::sqrt(dot(px, px));
+    }
+    *xAxis = scaled(px, 1.0 / len);
+    *yAxis = cross(n, *xAxis);
+}
+
+ZVElementDescr* registerChain(ZVElementDescr* chain) {
+    if (!chain) return nullptr;
+    auto& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.tails[chain] = lastOf(chain);
+    return chain;
+}
+
+void destroyChain(ZVElementDescr* chain) {
+    std::vector<ZVElementDescr*> pending;
+    if (chain) pending.push_back(chain);
+    while (!pending.empty()) {
+        ZVElementDescr* e = pending.back();
+        pending.pop_back();
+        if (e->next) pending.push_back(e->next);
+        if (e->children) pending.push_back(e->children);
+        delete e;
+    }
+}
+
+ZVElementDescr* copyChain(const ZVElementDescr* chain) {
+    ZVElementDescr* head = nullptr;
+    std::vector<std::pair<const ZVElementDescr*, ZVElementDescr**>> pending;
+    if (chain) pending.emplace_back(chain, &head);
+    try {
+        while (!pending.empty()) {
+            auto [source, slot] = pending.back();
+            pending.pop_back();
+            auto* copy = new ZVElementDescr(*source);
+            copy->next = nullptr;
+            copy->children = nullptr;
+            *slot = copy;
+            if (source->next) pending.emplace_back(source->next, &copy->next);
+            if (source->children) pending.emplace_back(source->children, &copy->children);
+        }
+    } catch (const std::bad_alloc&) {
+        destroyChain(head);
+        return nullptr;
+    }
+    return head;
+}
+
+}  // namespace zv::detail
+
+ZVElementDescr* zevElmdscr_createLine(const DPoint3d& start, const DPoint3d& end) {
+    if (!zv::detail::finite(start) || !zv::detail::finite(end)) return nullptr;
+    auto* e = new ZVElementDescr;
+    e->type = ZvElementType::Line;
+    e->points = {start, end};
+    return handOut(e);
+}
+
+ZVElementDescr* zevElmdscr_createLineString(const std::vector<DPoint3d>& points) {
+    if (points.size() < 2 || !allFinite(points)) return nullptr;
+    auto* e = new ZVElementDescr;
+    e->type = ZvElementType::LineString;
+    e->points = points;
+    return handOut(e);
+}
+
+ZVElementDescr* zevElmdscr_createShape(const std::vector<DPoint3d>& points, bool filled) {
+    std::vector<DPoint3d> corners = points;
+    auto closing = [&corners] {
+        const DPoint3d& a = corners.front();
+        const DPoint3d& b = corners.back();
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    while (corners.size() > 1 && closing()) corners.pop_back();
+    if (corners.size() < 3 || !allFinite(corners)) return nullptr;
+    auto* e = new ZVElementDescr;
+    e->type = ZvElementType::Shape;
+    e->points = std::move(corners);
+    e->filled = filled;
+    return handOut(e);
+}
+
+ZVElementDescr* zevElmdscr_createEllipse(const DPoint3d& centre, const DPoint3d& vector0,
+                                         const DPoint3d& vector90, double startAngle, double sweepAngle) {
+    if (!zv::detail::finite(centre) || !zv::detail::finite(vector0) || !zv::detail::finite(vector90) ||
+        !std::isfinite(startAngle) || !std::isfinite(sweepAngle) || sweepAngle == 0)
+        return nullptr;
+    const DPoint3d normal = cross(vector0, vector90);
+    if (dot(normal, normal) == 0) return nullptr;  // degenerate axes
+    auto* e = new ZVElementDescr;
+    e->type = ZvElementType::Arc;
+    e->centre = centre;
+    e->vector0 = vector0;
+    e->vector90 = vector90;
+    e->startAngle = startAngle;
+    e->sweepAngle = std::fmax(-kTwoPi, std::fmin(kTwoPi, sweepAngle));
+    return handOut(e);
+}
+
+ZVElementDescr* zevElmdscr_createArc(const DPoint3d& centre, double radius, double startAngle,
+                                     double sweepAngle, const DPoint3d* normal) {
+    if (!std::isfinite(radius) || radius <= 0) return nullptr;
+    DPoint3d n = normal ? *normal : DPoint3d{0, 0, 1};
+    const double len = std::sqrt(dot(n, n));
+    if (!std::isfinite(len) || len == 0) return nullptr;
+    n = scaled(n, 1.0 / len);
+    DPoint3d xAxis, yAxis;
+    zv::detail::arcFrame(n, &xAxis, &yAxis);
+    return zevElmdscr_createEllipse(centre, scaled(xAxis, radius), scaled(yAxis, radius), startAngle,
+                                    sweepAngle);
+}
+
+ZVElementDescr* zevElmdscr_createCircle(const DPoint3d& centre, double radius, const DPoint3d* normal,
+                                        bool filled) {
+    ZVElementDescr* e = zevElmdscr_createArc(centre, radius, 0, kTwoPi, normal);
+    if (e) e->filled = filled;
+    return e;
+}
+
+ZVElementDescr* zevElmdscr_createCell(const std::string& name, const std::vector<ZVElementDescr*>& children,
+                                      const DPoint3d* origin) {
+    if (name.empty() || (origin && !zv::detail::finite(*origin))) return nullptr;
+    auto& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!children[i] || !r.tails.count(children[i])) return nullptr;
+        for (std::size_t j = 0; j < i; ++j)
+            if (children[j] == children[i]) return nullptr;
+    }
+    auto* cell = new ZVElementDescr;
+    cell->type = ZvElementType::Cell;
+    cell->name = name;
+    if (origin) cell->origin = *origin;
+    ZVElementDescr* tail = nullptr;
+    for (ZVElementDescr* child : children) {
+        auto it = r.tails.find(child);
+        (tail ? tail->next : cell->children) = child;
+        tail = lastOf(it->second);
+        r.tails.erase(it);
+    }
+    r.tails[cell] = cell;
+    return cell;
+}
+
+ZVElementDescr* zevElmdscr_createCell(const std::string& name,
+                                      std::initializer_list<ZVElementDescr*> children) {
+    return zevElmdscr_createCell(name, std::vector<ZVElementDescr*>(children), nullptr);
+}
+
+StatusInt zevElmdscr_append(ZVElementDescr** chain, ZVElementDescr* element) {
+    if (!chain || !element) return ZV_ERROR_BADARG;
+    auto& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    auto added = r.tails.find(element);
+    if (added == r.tails.end()) return ZV_ERROR_INVALID;
+    if (!*chain) {
+        *chain = element;
+        return ZV_SUCCESS;
+    }
+    if (*chain == element) return ZV_ERROR_BADARG;
+    auto head = r.tails.find(*chain);
+    if (head == r.tails.end()) return ZV_ERROR_INVALID;
+    ZVElementDescr* tail = lastOf(head->second);
+    tail->next = element;
+    head->second = lastOf(added->second);
+    r.tails.erase(added);
+    return ZV_SUCCESS;
+}
+
+StatusInt zevElmdscr_setColor(ZVElementDescr* ed, std::int32_t rgb) {
+    if (!ed || (rgb != ZV_COLOR_DEFAULT && (rgb < 0 || rgb > 0xFFFFFF))) return ZV_ERROR_BADARG;
+    ed->color = rgb;
+    return ZV_SUCCESS;
+}
+
+StatusInt zevElmdscr_duplicate(ZVElementDescr** out, const ZVElementDescr* in) {
+    if (!out) return ZV_ERROR_BADARG;
+    *out = nullptr;
+    if (!in) return ZV_ERROR_BADARG;
+    ZVElementDescr* copy = zv::detail::copyChain(in);
+    if (!copy) return ZV_ERROR;
+    *out = handOut(copy);
+    return ZV_SUCCESS;
+}
+
+StatusInt zevElmdscr_transform(ZVElementDescr* ed, const Transform* t) {
+    if (!ed || !t) return ZV_ERROR_BADARG;
+    const auto& f = t->form3d;
+    auto linear = [&f](DPoint3d& v) {
+        const DPoint3d p = v;
+        v = {f[0][0] * p.x + f[0][1] * p.y + f[0][2] * p.z, f[1][0] * p.x + f[1][1] * p.y + f[1][2] * p.z,
+             f[2][0] * p.x + f[2][1] * p.y + f[2][2] * p.z};
+    };
+    zv::detail::forEachElement(ed, [&](ZVElementDescr& e) {
+        for (auto& p : e.points) zevTMatrix_multiplyPoint(&p, t, &p);
+        switch (e.type) {
+            case ZvElementType::Arc:
+                zevTMatrix_multiplyPoint(&e.centre, t, &e.centre);
+                linear(e.vector0);
+                linear(e.vector90);
+                break;
+            case ZvElementType::Cell:
+                zevTMatrix_multiplyPoint(&e.origin, t, &e.origin);
+                break;
+            default:
+                break;
+        }
+    });
+    return ZV_SUCCESS;
+}
+
+StatusInt zevElmdscr_computeRange(DPoint3d* low, DPoint3d* high, const ZVElementDescr* ed,
+                                  const RotMatrix* rotation) {
+    if (!low || !high) return ZV_ERROR_BADARG;
+    *low = *high = DPoint3d{0, 0, 0};
+    if (!ed) return ZV_ERROR_BADARG;
+    RotMatrix r;
+    if (rotation)
+        r = *rotation;
+    else
+        zevRMatrix_getIdentity(&r);
+    bool any = false;
+    DPoint3d lo{0, 0, 0}, hi{0, 0, 0};
+    auto include = [&](const DPoint3d& a, const DPoint3d& b) {
+        if (!any) {
+            lo = a;
+            hi = b;
+            any = true;
+            return;
+        }
+        lo = {std::fmin(lo.x, a.x), std::fmin(lo.y, a.y), std::fmin(lo.z, a.z)};
+        hi = {std::fmax(hi.x, b.x), std::fmax(hi.y, b.y), std::fmax(hi.z, b.z)};
+    };
+    zv::detail::forEachElement(ed, [&](const ZVElementDescr& e) {
+        for (const auto& p : e.points) {
+            DPoint3d q;
+            zevRMatrix_multiplyPoint(&q, &r, &p);
+            include(q, q);
+        }
+        if (e.type == ZvElementType::Arc) {
+            DPoint3d c, u, v, a, b;
+            zevRMatrix_multiplyPoint(&c, &r, &e.centre);
+            zevRMatrix_multiplyPoint(&u, &r, &e.vector0);
+            zevRMatrix_multiplyPoint(&v, &r, &e.vector90);
+            arcExtent(c, u, v, e.startAngle, e.sweepAngle, &a, &b);
+            include(a, b);
+        }
+    });
+    if (!any) return ZV_ERROR;
+    *low = lo;
+    *high = hi;
+    return ZV_SUCCESS;
+}
+
+void zevElmdscr_freeAll(ZVElementDescr** ed) {
+    if (!ed || !*ed) return;
+    ZVElementDescr* chain = *ed;
+    *ed = nullptr;
+    auto& r = registry();
+    {
+        std::lock_guard<std::mutex> guard(r.lock);
+        if (r.tails.erase(chain) == 0) {
+            ++r.invalidFrees;
+            return;
+        }
+    }
+    zv::detail::destroyChain(chain);
+}
+
+int zevElmdscr_elementCount(const ZVElementDescr* ed) {
+    int count = 0;
+    zv::detail::forEachElement(ed, [&count](const ZVElementDescr&) { ++count; });
+    return count;
+}
+
+bool zevElmdscr_isLive(const ZVElementDescr* ed) {
+    if (!ed) return false;
+    auto& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return r.tails.count(ed) != 0;
+}
+
+int zevElmdscr_liveCount() {
+    auto& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return static_cast<int>(r.tails.size());
+}
+
+int zevElmdscr_invalidFreeCount() { return registry().invalidFrees.load(); }
+
+void zevElmdscr_resetCounters() { registry().invalidFrees = 0; }

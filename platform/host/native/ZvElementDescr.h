@@ -1,0 +1,102 @@
+#pragma once
+
+// Element descriptor chains of the simulated host.
+//
+// A chain is a list of elements linked by `next`; a cell element holds its own chain of
+// children. Coordinates are absolute: a cell's children are stored where they are placed.
+//
+// Ownership. Every chain handed out by this interface (the create functions, duplicate,
+// zevCell_getElmDscr) is owned by its receiver and must be freed once with zevElmdscr_freeAll.
+// The host keeps a registry of the heads of the chains it handed out, so it can count them
+// (zevElmdscr_liveCount) and recognise, without touching the memory, a free of a chain that is
+// not alive - a second free, or a pointer into the middle of a chain - which it counts
+// (zevElmdscr_invalidFreeCount) and otherwise ignores. Appending an element to a chain or giving
+// a chain to a cell hands it over: it is no longer a head of its own. Change the links of a chain
+// only through these functions.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/host/native/ZvTypes.h"
+
+enum class ZvElementType : int {
+    Cell = 2,        // cell header: name, origin and a chain of children
+    Line = 3,        // two points
+    LineString = 4,  // two or more points, open
+    Shape = 6,       // three or more points, closed: a planar face (the closing point is implied)
+    Arc = 16,        // elliptical arc or circle: centre, two axis vectors, start and sweep angles
+};
+
+constexpr std::int32_t ZV_COLOR_DEFAULT = -1;  // draw in the view's own colour
+
+struct ZVElementDescr {
+    ZvElementType type = ZvElementType::Line;
+    std::vector<DPoint3d> points;  // Line, LineString, Shape
+    // Arc: the point at parameter t is centre + cos(t) vector0 + sin(t) vector90, for t from
+    // startAngle to startAngle + sweepAngle (radians). A circle of radius r has axes of length r.
+    DPoint3d centre{0, 0, 0};
+    DPoint3d vector0{0, 0, 0};
+    DPoint3d vector90{0, 0, 0};
+    double startAngle = 0;
+    double sweepAngle = 0;
+    // Shapes are faces unless filled is false; a full arc with filled set is a disc face.
+    bool filled = false;
+    std::int32_t color = ZV_COLOR_DEFAULT;  // 0xRRGGBB or ZV_COLOR_DEFAULT
+    // Cell
+    std::string name;
+    DPoint3d origin{0, 0, 0};
+    ZVElementDescr* children = nullptr;
+
+    ZVElementDescr* next = nullptr;
+};
+
+// --- building chains (each returns a new chain of one element, or nullptr on bad input) ---
+ZVElementDescr* zevElmdscr_createLine(const DPoint3d& start, const DPoint3d& end);
+ZVElementDescr* zevElmdscr_createLineString(const std::vector<DPoint3d>& points);  // >= 2 points
+// >= 3 points; a last point equal to the first is dropped. filled: the shape acts as a face.
+ZVElementDescr* zevElmdscr_createShape(const std::vector<DPoint3d>& points, bool filled = true);
+// Circular arc in the plane through centre with the given normal (nullptr: +z). The start
+// angle is measured from the plane's x axis: the world x axis projected into the plane, or the
+// world y axis when the normal is parallel to x. A sweep of +-2pi or more is a full circle.
+ZVElementDescr* zevElmdscr_createArc(const DPoint3d& centre, double radius, double startAngle,
+                                     double sweepAngle, const DPoint3d* normal = nullptr);
+ZVElementDescr* zevElmdscr_createCircle(const DPoint3d& centre, double radius,
+                                        const DPoint3d* normal = nullptr, bool filled = false);
+ZVElementDescr* zevElmdscr_createEllipse(const DPoint3d& centre, const DPoint3d& vector0,
+                                         const DPoint3d& vector90, double startAngle, double sweepAngle);
+// A cell holding the given chains, in order; each must be a live chain head and is handed over
+// (on failure none is taken). An empty list makes an empty cell.
+ZVElementDescr* zevElmdscr_createCell(const std::string& name, const std::vector<ZVElementDescr*>& children,
+                                      const DPoint3d* origin = nullptr);
+ZVElementDescr* zevElmdscr_createCell(const std::string& name,
+                                      std::initializer_list<ZVElementDescr*> children);
+// Appends the chain `element` (a live head, handed over) to the end of *chain; *chain may be null,
+// then element becomes the chain. Fails, taking nothing, if either is not a live head.
+StatusInt zevElmdscr_append(ZVElementDescr** chain, ZVElementDescr* element);
+StatusInt zevElmdscr_setColor(ZVElementDescr* ed, std::int32_t rgb);  // this element only
+
+// --- operations ---
+// Deep copy of the whole chain from `in` on (siblings after it and all children), owned by the
+// caller. On a null input *out is set to nullptr and the status is non-zero.
+StatusInt zevElmdscr_duplicate(ZVElementDescr** out, const ZVElementDescr* in);
+// Transforms every point of the chain in place; arc axes take the linear part, so arcs keep
+// their shape under rotation.
+StatusInt zevElmdscr_transform(ZVElementDescr* ed, const Transform* t);
+// Low and high corner of the whole chain, children included; arcs by their exact extent. With a
+// rotation, the range of R p over all points p. Non-zero (corners zero) for an empty chain.
+StatusInt zevElmdscr_computeRange(DPoint3d* low, DPoint3d* high, const ZVElementDescr* ed,
+                                  const RotMatrix* rotation /* may be null */);
+// Frees the chain *ed (a live head) and sets *ed to nullptr. Null is ignored; a chain that is
+// not alive is counted and left untouched.
+void zevElmdscr_freeAll(ZVElementDescr** ed);
+
+// Number of elements in the chain, children included (cell headers count too).
+int zevElmdscr_elementCount(const ZVElementDescr* ed);
+// True if ed is the head of a live chain handed out by this interface.
+bool zevElmdscr_isLive(const ZVElementDescr* ed);
+
+int zevElmdscr_liveCount();         // chains handed out and not yet freed
+int zevElmdscr_invalidFreeCount();  // frees of a chain that was not alive
+void zevElmdscr_resetCounters();    // zeroes the invalid-free count (live chains stay live)

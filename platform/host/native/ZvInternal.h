@@ -1,0 +1,66 @@
+#pragma once
+
+// Shared between the sources of the simulated host; not part of its interface.
+
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/host/native/ZvElementDescr.h"
+
+struct ZVFile {
+    std::string name;
+    // Cell chains in the order they were added; owned by the file and not registered as live.
+    std::vector<std::pair<std::string, ZVElementDescr*>> cells;
+
+    ZVFile() = default;
+    explicit ZVFile(std::string fileName) : name(std::move(fileName)) {}
+    ~ZVFile();
+    ZVFile(const ZVFile&) = delete;
+    ZVFile& operator=(const ZVFile&) = delete;
+};
+
+namespace zv::detail {
+
+// Deep copy and free without touching the live-chain registry (for chains the host keeps).
+ZVElementDescr* copyChain(const ZVElementDescr* chain);
+void destroyChain(ZVElementDescr* chain);
+// Makes a chain built by the host a live head handed out to a caller.
+ZVElementDescr* registerChain(ZVElementDescr* chain);
+
+// Visits every element of the chain, cell headers and children included, without recursion.
+template <typename Element, typename Visit>
+void forEachElement(Element* chain, Visit&& visit) {
+    std::vector<Element*> pending;
+    if (chain) pending.push_back(chain);
+    while (!pending.empty()) {
+        Element* e = pending.back();
+        pending.pop_back();
+        if (e->next) pending.push_back(e->next);
+        if (e->children) pending.push_back(e->children);
+        visit(*e);
+    }
+}
+
+// Frame (unit x and y axes) of the plane with the given unit normal, as zevElmdscr_createArc
+// defines it.
+void arcFrame(const DPoint3d& normal, DPoint3d* xAxis, DPoint3d* yAxis);
+bool finite(const DPoint3d& p);
+
+}  // namespace zv::detail
+
+namespace zv::detail {
+
+// Rules for cell names, shared by files and the library format.
+bool validCellName(const std::string& name);
+// Serializes access to models, files and attached libraries.
+std::mutex& hostLock();
+
+}  // namespace zv::detail
+
+namespace zv::detail {
+
+void setCellLibError(std::string message);  // what zevCellLib_lastError() reports
+
+}  // namespace zv::detail
