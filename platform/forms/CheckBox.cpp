@@ -7,6 +7,7 @@ namespace System::Windows::Forms {
 
 using System::Drawing::Color;
 using System::Drawing::Rectangle;
+namespace Theme = Painting::Theme;
 
 namespace {
 constexpr int kBoxSize = 13;
@@ -25,19 +26,15 @@ Rectangle CheckBox::GetBoxRectangle() const { return {0, (GetHeight() - kBoxSize
 
 void CheckBox::PaintSelf(cairo_t* cr) {
     Control::PaintSelf(cr);
+    const bool enabled = GetEnabled();
     const Rectangle box = GetBoxRectangle();
-    Painting::FillRect(cr, box, GetEnabled() ? Color::White() : Color::Control());
-    Painting::FrameRect(cr, box, Color::FromArgb(51, 51, 51));
-    if (m_checked) {
-        Painting::SetColor(cr, GetEnabled() ? Color::Black() : Color::GrayText());
-        cairo_set_line_width(cr, 2.0);
-        cairo_move_to(cr, box.X + 3, box.Y + 6.5);
-        cairo_line_to(cr, box.X + 5.5, box.Y + 9.5);
-        cairo_line_to(cr, box.X + 10, box.Y + 3.5);
-        cairo_stroke(cr);
-    }
-    TextRenderer::DrawText(cr, GetText(), {kBoxSize + 4, 0, GetWidth() - kBoxSize - 4, GetHeight()},
-                           GetEnabled() ? GetForeColor() : Color::GrayText());
+    Painting::FillRect(cr, box, enabled ? Color::White() : Color::Control());
+    Painting::FrameRect(cr, box, enabled ? Theme::BoxBorder() : Theme::DisabledBorder());
+    if (m_checked)
+        Painting::CheckMark(cr, Painting::Inflate(box, -1), enabled ? Theme::Glyph() : Color::GrayText());
+    const int textLeft = box.Right() + 4;
+    TextRenderer::DrawText(cr, GetText(), {textLeft, 0, GetWidth() - textLeft, GetHeight()},
+                           enabled ? GetForeColor() : Color::GrayText());
 }
 
 }  // namespace System::Windows::Forms

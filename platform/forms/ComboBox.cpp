@@ -110,15 +110,9 @@ void ComboBox::ChangeSelection(int index, bool updateText) {
 void ComboBox::SetTextOnly(std::string text) { Control::SetText(std::move(text)); }
 
 void ComboBox::PaintSelf(cairo_t* cr) {
-    Control::PaintSelf(cr);
-    const Rectangle all{0, 0, GetWidth(), GetHeight()};
-    Painting::FrameRect(cr, all, Color::FromArgb(122, 122, 122));
-    const Rectangle button{all.Right() - kButtonWidth - 1, 1, kButtonWidth, all.Height - 2};
-    Painting::FillRect(cr, button, Color::FromArgb(225, 225, 225));
-    Painting::FillRect(cr, {button.X - 1, 1, 1, button.Height}, Color::FromArgb(172, 172, 172));
-    Painting::Arrow(cr, button, GetEnabled() ? Color::Black() : Color::GrayText(), false);
-    TextRenderer::DrawText(cr, GetText(), {3, 1, button.X - 4, all.Height - 2},
-                           GetEnabled() ? GetForeColor() : Color::GrayText());
+    // The box draws its own frame; a border style set on it would only double the outline.
+    const Rectangle text = Painting::DropDownField(cr, GetSize(), kButtonWidth, GetEnabled(), GetBackColor());
+    TextRenderer::DrawText(cr, GetText(), text, GetEnabled() ? GetForeColor() : Color::GrayText());
 }
 
 }  // namespace System::Windows::Forms

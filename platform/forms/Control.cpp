@@ -464,8 +464,10 @@ void Control::PaintBorder(cairo_t* cr) {
             Painting::FrameRect(cr, all, Color::FromArgb(100, 100, 100));
             break;
         case BorderStyle::Fixed3D:
-            Painting::Bevel(cr, all, Color::ControlDark(), Color::White());
-            Painting::Bevel(cr, Painting::Inflate(all, -1), Color::ControlDarkDark(), Color::FromArgb(227, 227, 227));
+            // Sunken: light falls from the top left, so the upper edges are in shade.
+            Painting::Bevel(cr, all, Color::FromArgb(171, 171, 171), Color::White());
+            Painting::Bevel(cr, Painting::Inflate(all, -1), Color::FromArgb(122, 122, 122),
+                            Color::FromArgb(232, 232, 232));
             break;
         default:
             break;

@@ -8,7 +8,11 @@ Label::Label() { SetSize({100, 23}); }
 
 void Label::PaintSelf(cairo_t* cr) {
     Control::PaintSelf(cr);
-    TextRenderer::DrawText(cr, GetText(), GetClientRectangle(),
+    const int b = GetBorderWidth();
+    const auto client = GetClientSize();
+    // Inside a border the text keeps a little distance from the line.
+    const int inset = b > 0 ? 2 : 0;
+    TextRenderer::DrawText(cr, GetText(), {b + inset, b, client.Width - 2 * inset, client.Height},
                            GetEnabled() ? GetForeColor() : System::Drawing::Color::GrayText());
 }
 

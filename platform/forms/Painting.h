@@ -2,10 +2,28 @@
 
 #include <cairo.h>
 
+#include <memory>
+
+#include "platform/forms/Bitmap.h"
 #include "platform/forms/Drawing.h"
 
 // Small drawing helpers shared by the controls' PaintSelf implementations.
 namespace System::Windows::Forms::Painting {
+
+// The colours of the light theme every control paints with, in one place so the controls agree.
+namespace Theme {
+inline System::Drawing::Color FieldBorder() { return System::Drawing::Color::FromArgb(122, 122, 122); }
+inline System::Drawing::Color DisabledBorder() { return System::Drawing::Color::FromArgb(191, 191, 191); }
+inline System::Drawing::Color BoxBorder() { return System::Drawing::Color::FromArgb(51, 51, 51); }
+inline System::Drawing::Color Glyph() { return System::Drawing::Color::FromArgb(28, 28, 28); }
+inline System::Drawing::Color Separator() { return System::Drawing::Color::FromArgb(218, 218, 218); }
+inline System::Drawing::Color TitleBar() { return System::Drawing::Color::FromArgb(225, 230, 238); }
+inline System::Drawing::Color TitleBarHighlight() { return System::Drawing::Color::FromArgb(240, 243, 248); }
+inline System::Drawing::Color TitleBarLine() { return System::Drawing::Color::FromArgb(186, 195, 210); }
+inline System::Drawing::Color TitleText() { return System::Drawing::Color::FromArgb(30, 40, 60); }
+inline System::Drawing::Color SplitterBar() { return System::Drawing::Color::FromArgb(215, 215, 215); }
+inline System::Drawing::Color SplitterGrip() { return System::Drawing::Color::FromArgb(150, 150, 150); }
+}  // namespace Theme
 
 inline void SetColor(cairo_t* cr, System::Drawing::Color c) {
     cairo_set_source_rgba(cr, c.R / 255.0, c.G / 255.0, c.B / 255.0, c.A / 255.0);
@@ -41,24 +59,29 @@ inline System::Drawing::Rectangle Inflate(System::Drawing::Rectangle r, int by) 
     return {r.X - by, r.Y - by, r.Width + 2 * by, r.Height + 2 * by};
 }
 
-// A filled triangle pointing down (or up) centred in the rectangle.
-inline void Arrow(cairo_t* cr, System::Drawing::Rectangle r, System::Drawing::Color c, bool up) {
-    double cx = r.X + r.Width / 2.0;
-    double cy = r.Y + r.Height / 2.0;
-    double half = r.Width < r.Height ? r.Width / 4.0 : r.Height / 4.0;
-    if (half < 2) half = 2;
-    SetColor(cr, c);
-    if (up) {
-        cairo_move_to(cr, cx - half, cy + half / 2);
-        cairo_line_to(cr, cx + half, cy + half / 2);
-        cairo_line_to(cr, cx, cy - half / 2);
-    } else {
-        cairo_move_to(cr, cx - half, cy - half / 2);
-        cairo_line_to(cr, cx + half, cy - half / 2);
-        cairo_line_to(cr, cx, cy + half / 2);
-    }
-    cairo_close_path(cr);
-    cairo_fill(cr);
-}
+// A filled triangle pointing down (or up) centred in the rectangle, built from whole pixel rows
+// so that its edges stay crisp: about two fifths as wide as the rectangle's shorter side, at
+// least 5 pixels across. Its point is on the middle column (left of the middle for even widths).
+void Arrow(cairo_t* cr, System::Drawing::Rectangle r, System::Drawing::Color c, bool up);
+
+// A check mark filling most of the square.
+void CheckMark(cairo_t* cr, System::Drawing::Rectangle box, System::Drawing::Color c);
+
+// The largest size of the image's proportions that fits the box, or the image's own size when
+// it fits already; never below one pixel on a side.
+System::Drawing::Size FitWithin(System::Drawing::Size image, System::Drawing::Size box);
+
+// A copy of the image ready to draw at the given size: pixels of exactly the key colour cleared
+// first (a key with zero alpha keys nothing), then scaled by averaging the covered pixels, so
+// no trace of the key colour bleeds into the edges; greyed and faded when disabled. The image
+// itself is left as it was.
+std::shared_ptr<System::Drawing::Bitmap> PrepareImage(const System::Drawing::Bitmap& image,
+                                                      System::Drawing::Color key, System::Drawing::Size size,
+                                                      bool disabled = false);
+
+// The field of a drop-down box: white box, outline, and the drop arrow at the right in a
+// buttonWidth-pixel strip; returns where its text goes.
+System::Drawing::Rectangle DropDownField(cairo_t* cr, System::Drawing::Size size, int buttonWidth, bool enabled,
+                                         System::Drawing::Color back);
 
 }  // namespace System::Windows::Forms::Painting

@@ -73,7 +73,19 @@ void SplitContainer::PaintSelf(cairo_t* cr) {
     Rectangle bar = GetSplitterRectangle();
     bar.X += GetBorderWidth();
     bar.Y += GetBorderWidth();
-    Painting::FillRect(cr, bar, System::Drawing::Color::FromArgb(215, 215, 215));
+    Painting::FillRect(cr, bar, Painting::Theme::SplitterBar());
+    // A grip of three dots across the middle of the bar shows it can be dragged.
+    const bool across = m_orientation == Orientation::Horizontal;
+    const int thickness = across ? bar.Height : bar.Width;
+    if (thickness < 3) return;
+    const int dot = thickness >= 5 ? 2 : 1;
+    const int offset = (thickness - dot) / 2;
+    for (int i = -1; i <= 1; ++i) {
+        const int along = 5 * i - dot / 2;
+        const Rectangle r = across ? Rectangle{bar.X + bar.Width / 2 + along, bar.Y + offset, dot, dot}
+                                   : Rectangle{bar.X + offset, bar.Y + bar.Height / 2 + along, dot, dot};
+        Painting::FillRect(cr, r, Painting::Theme::SplitterGrip());
+    }
 }
 
 }  // namespace System::Windows::Forms

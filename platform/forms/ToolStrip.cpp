@@ -4,8 +4,6 @@
 
 namespace System::Windows::Forms {
 
-using System::Drawing::Color;
-
 namespace {
 constexpr int kLeftPadding = 2;
 }
@@ -48,7 +46,7 @@ ToolStripItem* ToolStrip::GetItemAt(System::Drawing::Point point) const {
 void ToolStrip::PaintSelf(cairo_t* cr) {
     Control::PaintSelf(cr);
     // A light rule along the bottom edge separates the band from what lies below.
-    Painting::FillRect(cr, {0, GetHeight() - 1, GetWidth(), 1}, Color::FromArgb(218, 218, 218));
+    Painting::FillRect(cr, {0, GetHeight() - 1, GetWidth(), 1}, Painting::Theme::Separator());
     for (const auto& item : m_items)
         if (item->GetVisible()) item->Paint(cr);
 }

@@ -2,30 +2,18 @@
 
 #include <algorithm>
 
-#include <cstring>
-
 #include "platform/forms/Painting.h"
 #include "platform/forms/TextRenderer.h"
 #include "platform/forms/ToolStrip.h"
 
 namespace System::Windows::Forms {
 
-using System::Drawing::Bitmap;
 using System::Drawing::Color;
 using System::Drawing::Rectangle;
 
 namespace {
-
-// A copy of the image in which the key colour is cleared to transparent.
-std::shared_ptr<Bitmap> KeyedCopy(const Bitmap& image, Color key) {
-    auto copy = image.Clone();
-    if (key.A == 0) return copy;  // transparent pixels are not drawn anyway
-    for (int y = 0; y < copy->GetHeight(); ++y)
-        for (int x = 0; x < copy->GetWidth(); ++x)
-            if (copy->GetPixel(x, y) == key) copy->SetPixel(x, y, Color{0, 0, 0, 0});
-    return copy;
-}
-
+// Space kept free between a button's edge and its picture or text.
+constexpr int kContentInset = 3;
 }  // namespace
 
 ToolStripItem::ToolStripItem() = default;
@@ -39,7 +27,7 @@ void ToolStripItem::SetText(std::string text) {
     Changed();
 }
 
-void ToolStripItem::SetImage(std::shared_ptr<Bitmap> image) {
+void ToolStripItem::SetImage(std::shared_ptr<System::Drawing::Bitmap> image) {
     m_image = std::move(image);
     Changed();
 }
@@ -81,26 +69,28 @@ void ToolStripItem::PerformClick() {
 void ToolStripItem::Paint(cairo_t* cr) {
     const Rectangle r = m_bounds;
     if (r.Width <= 0 || r.Height <= 0) return;
-    const bool showImage = m_image && (m_displayStyle == ToolStripItemDisplayStyle::Image ||
-                                       m_displayStyle == ToolStripItemDisplayStyle::ImageAndText);
+    const bool showImage = m_image && m_image->GetWidth() > 0 && m_image->GetHeight() > 0 &&
+                           (m_displayStyle == ToolStripItemDisplayStyle::Image ||
+                            m_displayStyle == ToolStripItemDisplayStyle::ImageAndText);
     const bool showText = !m_text.empty() && (m_displayStyle == ToolStripItemDisplayStyle::Text ||
                                               m_displayStyle == ToolStripItemDisplayStyle::ImageAndText);
     cairo_save(cr);
     cairo_rectangle(cr, r.X, r.Y, r.Width, r.Height);
     cairo_clip(cr);
-    int textLeft = r.X + 2;
+    int textLeft = r.X + kContentInset;
     if (showImage) {
-        auto keyed = KeyedCopy(*m_image, m_transparentColor);
-        const int w = keyed->GetWidth();
-        const int h = keyed->GetHeight();
-        const int x = showText ? r.X + 2 : r.X + (r.Width - w) / 2;
-        const int y = r.Y + (r.Height - h) / 2;
-        cairo_set_source_surface(cr, keyed->Surface(), x, y);
-        cairo_paint_with_alpha(cr, m_enabled ? 1.0 : 0.4);
-        textLeft = x + w + 2;
+        // A picture too big for the button shrinks to fit inside the inset, keeping its shape.
+        const System::Drawing::Size room{r.Width - 2 * kContentInset, r.Height - 2 * kContentInset};
+        const auto size = Painting::FitWithin(m_image->GetSize(), room);
+        auto picture = Painting::PrepareImage(*m_image, m_transparentColor, size, !m_enabled);
+        const int x = showText ? r.X + kContentInset : r.X + (r.Width - size.Width) / 2;
+        const int y = r.Y + (r.Height - size.Height) / 2;
+        cairo_set_source_surface(cr, picture->Surface(), x, y);
+        cairo_paint(cr);
+        textLeft = x + size.Width + kContentInset;
     }
     if (showText) {
-        TextRenderer::DrawText(cr, m_text, {textLeft, r.Y, r.Right() - textLeft, r.Height},
+        TextRenderer::DrawText(cr, m_text, {textLeft, r.Y, r.Right() - kContentInset - textLeft, r.Height},
                                m_enabled ? Color::ControlText() : Color::GrayText(),
                                showImage ? TextAlign::Left : TextAlign::Center);
     }

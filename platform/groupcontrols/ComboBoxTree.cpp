@@ -54,14 +54,9 @@ std::shared_ptr<TreeNode> ComboBoxTree::FindNodeByPath(const std::string& path) 
 }
 
 void ComboBoxTree::PaintSelf(cairo_t* cr) {
-    Control::PaintSelf(cr);
-    const Rectangle all{0, 0, GetWidth(), GetHeight()};
-    Forms::Painting::FrameRect(cr, all, Color::FromArgb(122, 122, 122));
-    const Rectangle button{all.Right() - 18, 1, 17, all.Height - 2};
-    Forms::Painting::FillRect(cr, button, Color::FromArgb(225, 225, 225));
-    Forms::Painting::Arrow(cr, button, GetEnabled() ? Color::Black() : Color::GrayText(), false);
-    Forms::TextRenderer::DrawText(cr, GetText(), {3, 1, button.X - 4, all.Height - 2},
-                                  GetEnabled() ? GetForeColor() : Color::GrayText());
+    // Looks like a combo box: the same field, outline and drop arrow.
+    const Rectangle text = Forms::Painting::DropDownField(cr, GetSize(), 17, GetEnabled(), GetBackColor());
+    Forms::TextRenderer::DrawText(cr, GetText(), text, GetEnabled() ? GetForeColor() : Color::GrayText());
 }
 
 }  // namespace Corvane::UI::Controls::WinForms

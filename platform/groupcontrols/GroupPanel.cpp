@@ -59,14 +59,18 @@ void GroupPanel::LayoutChildren() {
 
 void GroupPanel::PaintSelf(cairo_t* cr) {
     Control::PaintSelf(cr);
+    namespace Theme = Forms::Painting::Theme;
     const Rectangle bar = GetTitleBarRectangle();
-    Forms::Painting::FillRect(cr, bar, Color::FromArgb(214, 222, 236));
-    Forms::Painting::FillRect(cr, {bar.X, bar.Bottom() - 1, bar.Width, 1}, Color::FromArgb(160, 172, 196));
+    Forms::Painting::FillRect(cr, bar, Theme::TitleBar());
+    Forms::Painting::FillRect(cr, {bar.X, bar.Y, bar.Width, 1}, Theme::TitleBarHighlight());
+    Forms::Painting::FillRect(cr, {bar.X, bar.Bottom() - 1, bar.Width, 1}, Theme::TitleBarLine());
     const Rectangle glyph = GetGlyphRectangle();
-    const Color ink = GetEnabled() ? Color::FromArgb(30, 40, 60) : Color::GrayText();
-    Forms::TextRenderer::DrawText(cr, GetText(), {bar.X + 6, bar.Y, glyph.X - bar.X - 6, bar.Height}, ink);
-    // Pointing up while open (a click would fold it), down while folded.
-    Forms::Painting::Arrow(cr, Forms::Painting::Inflate(glyph, -3), ink, IsExpanded());
+    const Color ink = GetEnabled() ? Theme::TitleText() : Color::GrayText();
+    Forms::TextRenderer::DrawText(cr, GetText(), {bar.X + 6, bar.Y, glyph.X - bar.X - 6, bar.Height - 1}, ink);
+    // Pointing up while open (a click would fold it), down while folded. An odd width puts its
+    // point on the glyph's middle column; the bar's bottom line is left out of the height.
+    const Rectangle square = Forms::Painting::Inflate(glyph, -3);
+    Forms::Painting::Arrow(cr, {square.X, square.Y, square.Width | 1, square.Height - 1}, ink, IsExpanded());
 }
 
 }  // namespace Corvane::UI::Controls::WinForms

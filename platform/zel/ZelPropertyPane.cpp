@@ -111,30 +111,45 @@ void ZelPropertyPane::EditValue(const std::string& accessString, const std::stri
 
 void ZelPropertyPane::PaintSelf(cairo_t* cr) {
     PaintBackground(cr);
-    const int width = GetWidth();
+    // The grid lies inside the border, cut at its edges.
+    const int b = GetBorderWidth();
+    const auto client = GetClientSize();
+    cairo_save(cr);
+    cairo_rectangle(cr, b, b, client.Width, client.Height);
+    cairo_clip(cr);
+    const int width = client.Width;
     const int nameWidth = std::min(m_nameColumnWidth, width);
+    const bool enabled = GetEnabled();
     if (m_rows.empty() && m_emptyText) {
-        Forms::TextRenderer::DrawText(cr, *m_emptyText, {CellInset, 0, width - 2 * CellInset, RowHeight},
+        Forms::TextRenderer::DrawText(cr, *m_emptyText, {b + CellInset, b, width - 2 * CellInset, RowHeight},
                                       Color::GrayText());
     }
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        const int top = static_cast<int>(i) * RowHeight;
-        if (top >= GetHeight()) break;
+        const int top = b + static_cast<int>(i) * RowHeight;
+        if (top >= b + client.Height) break;
         const ZelPropertyRow& row = m_rows[i];
-        Forms::Painting::FillRect(cr, {0, top, nameWidth, RowHeight}, Color::Control());
-        const Color text = row.ReadOnly ? Color::GrayText() : GetForeColor();
-        Forms::TextRenderer::DrawText(cr, row.Name, {CellInset, top, nameWidth - 2 * CellInset, RowHeight},
+        Forms::Painting::FillRect(cr, {b, top, nameWidth, RowHeight}, Color::Control());
+        // Read-only rows (and every row of a disabled pane) are greyed; the value cell too, so
+        // they read as not editable before the text is read.
+        const bool greyed = row.ReadOnly || !enabled;
+        if (greyed)
+            Forms::Painting::FillRect(cr, {b + nameWidth, top, width - nameWidth, RowHeight},
+                                      Color::FromArgb(248, 248, 248));
+        const Color text = greyed ? Color::GrayText() : GetForeColor();
+        Forms::TextRenderer::DrawText(cr, row.Name, {b + CellInset, top, nameWidth - 2 * CellInset, RowHeight - 1},
                                       text);
-        Forms::TextRenderer::DrawText(
-            cr, row.ValueText, {nameWidth + CellInset, top, width - nameWidth - 2 * CellInset, RowHeight},
-            text);
+        Forms::TextRenderer::DrawText(cr, row.ValueText,
+                                      {b + nameWidth + CellInset, top, width - nameWidth - 2 * CellInset,
+                                       RowHeight - 1},
+                                      text);
         if (m_showGridLines)
-            Forms::Painting::FillRect(cr, {0, top + RowHeight - 1, width, 1}, GridLineColor());
+            Forms::Painting::FillRect(cr, {b, top + RowHeight - 1, width, 1}, GridLineColor());
     }
     if (m_showGridLines && !m_rows.empty()) {
-        const int rowsHeight = std::min(static_cast<int>(m_rows.size()) * RowHeight, GetHeight());
-        Forms::Painting::FillRect(cr, {nameWidth, 0, 1, rowsHeight}, GridLineColor());
+        const int rowsHeight = std::min(static_cast<int>(m_rows.size()) * RowHeight, client.Height);
+        Forms::Painting::FillRect(cr, {b + nameWidth, b, 1, rowsHeight}, GridLineColor());
     }
+    cairo_restore(cr);
     PaintBorder(cr);
 }
 
