@@ -100,6 +100,10 @@ private:
         }
     }
 
+public:
+    const std::set<std::string>& Seen() const noexcept { return m_seen; }
+
+private:
     ZelInstance& m_instance;
     const std::string& m_className;
     std::set<std::string> m_seen;
@@ -150,6 +154,10 @@ std::shared_ptr<IZelInstance> ZelInstanceXmlReader::Deserialize(const char* data
     const auto instance = cls->CreateInstance();
     ValueReader reader(*instance, className);
     for (const pugi::xml_node& element : root.children(ZelXmlFormat::ValueElement)) reader.ReadValue(element);
+    // The instance holds what the file holds: a value the file leaves out (the GUID a save
+    // leaves out, above all) must not come back as its class default and overwrite a live one.
+    for (const auto& value : instance->GetPropertyValues())
+        if (value && !reader.Seen().count(value->GetAccessString())) instance->RemoveValue(value);
     return instance;
 }
 

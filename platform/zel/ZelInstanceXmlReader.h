@@ -13,10 +13,10 @@ namespace Corvane::ZelObjects {
 // Reads one instance, in the form ZelInstanceXmlWriter writes, for a given schema.
 //
 // The instance is made from the class the document names, which may be any class of the
-// schema (the caller compares class names when it needs a particular one). It starts at its
-// class's defaults; every value of the document is then set by access string, read-only
-// values included. Values the document leaves out keep their defaults; values the class does
-// not define are ignored, as are elements other than "Value" and attributes the form does not
+// schema (the caller compares class names when it needs a particular one). Every value of the
+// document is set by access string, read-only values included. Values the document leaves out
+// are not in the instance at all, so nobody mistakes a class default for a stored value; values
+// the class does not define are ignored, as are elements other than "Value" and attributes the form does not
 // have. A "Kind" attribute, when present, must match the class's definition.
 //
 // A document without any content (no bytes, or only a byte-order mark and blanks) holds no

@@ -108,21 +108,22 @@ TEST_F(ZelInstanceXml, RoundTripsEveryKindAndNull) {
 }
 
 TEST_F(ZelInstanceXml, ReadOnlyValuesAreRestoredAndStayReadOnly) {
-    const auto back = Read(Doc(R"(<Value Access="GUID" Kind="String">beam-0042</Value>)"));
+    const auto back = Read(Doc(R"(<Value Access="GUID" Kind="String">beam-0042</Value>)"
+                               R"(<Value Access="Origin" Kind="Point">1,2,3</Value>)"));
     EXPECT_EQ(back->GetString("GUID"), "beam-0042");
     EXPECT_TRUE(back->GetPropertyValue("GUID")->IsReadOnly());
     EXPECT_FALSE(back->GetPropertyValue("Origin")->IsPrimitive());
 }
 
-TEST_F(ZelInstanceXml, LeftOutValuesKeepDefaultsAndUnknownOnesAreIgnored) {
+TEST_F(ZelInstanceXml, LeftOutValuesAreAbsentAndUnknownOnesAreIgnored) {
     const auto back = Read("\xEF\xBB\xBF" + Doc(R"(<Value Access="Depth" Kind="Double">1</Value>)"
                                                 R"(<Other Access="Count">9</Other>)"
                                                 R"(<Value Access="Count" Extra="x">12</Value>)"));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetInteger("Count"), 12);
-    EXPECT_EQ(back->GetString("Label"), "B-1");
+    EXPECT_EQ(back->FindPropertyValue("Label"), nullptr) << "a class default is no stored value";
     EXPECT_EQ(back->FindPropertyValue("Depth"), nullptr);
-    EXPECT_TRUE(back->GetPropertyValue("Note")->IsNull());
+    EXPECT_EQ(back->FindPropertyValue("Note"), nullptr);
 }
 
 TEST_F(ZelInstanceXml, YieldsAnInstanceOfWhicheverClassTheFileNames) {
