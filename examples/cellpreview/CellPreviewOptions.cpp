@@ -65,7 +65,10 @@ std::optional<System::Drawing::Size> parseSize(const std::string& text, std::str
 
 std::string joinNames(const char* const* names, std::size_t count) {
     std::string result;
-    for (std::size_t i = 0; i < count; ++i) result += (i ? "|" : "") + std::string(names[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i) result += '|';
+        result += names[i];
+    }
     return result;
 }
 

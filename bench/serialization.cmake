@@ -1,0 +1,1 @@
+olv_bench(serialization DEPS ui_persistence)

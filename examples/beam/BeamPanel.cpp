@@ -1,0 +1,98 @@
+#include "examples/beam/BeamPanel.h"
+
+#include "platform/host/MessageCenter.h"
+#include "platform/system/Exception.h"
+#include "platform/zel/ZelPropertyPane.h"
+
+namespace BeamSample {
+
+using namespace Corvane::Olvenor;
+namespace Zel = Corvane::ZelObjects;
+
+BeamPanel::BeamPanel(std::shared_ptr<Interfaces::IVornZelInstance> beam,
+                     std::shared_ptr<Corvane::QrixPlatformNET::AddIn> addIn,
+                     std::shared_ptr<Interfaces::IPropertyContainerSerialization> serialization)
+    : AbstractPropertyContainer(std::move(beam), std::move(addIn), "Beam", nullptr,
+                                std::move(serialization)) {
+    // Tall enough for all four blocks without scrolling.
+    SetSize({380, 660});
+}
+
+void BeamPanel::CreatePropertyViews(UI::PropertyViewList& propertyViews) {
+    // The priority orders the blocks; the toolbar's strip goes to the band whatever its place.
+    m_settingsView = std::make_shared<BeamSettingsView>(GetZelInstance());
+    m_settingsView->SetPriority(0);
+
+    m_propertyView = std::make_shared<UI::ZelPropertyView>(GetZelInstance());
+    m_propertyView->SetPriority(1);
+    // The pane starts 600 pixels tall, room for thirty rows; a beam has six.
+    if (auto pane = GetPropertyPane())
+        pane->SetHeight(static_cast<int>(pane->GetRows().size()) * Zel::ZelPropertyPane::RowHeight + 4);
+
+    m_toolbarView = std::make_shared<UI::BaseToolbarView>("Beam tools");
+    m_toolbarView->SetPriority(2);
+    m_toolbarView->applyBtn->AddClick(
+        System::Delegate<const System::EventArgs&>(this, &BeamPanel::OnApplyClicked));
+
+    // A new preview view draws the top view; the beam reads better turned, so it is drawn again.
+    m_previewView = std::make_shared<UI::ElementPreviewView>(PreviewLibrary, PreviewCell);
+    m_previewView->SetPriority(3);
+    m_previewView->SetViewByName("ISOMETRIC");
+    m_previewView->UpdatePreview(PreviewLibrary, PreviewCell);
+
+    propertyViews.push_back(m_settingsView);
+    propertyViews.push_back(m_propertyView);
+    propertyViews.push_back(m_toolbarView);
+    propertyViews.push_back(m_previewView);
+}
+
+std::shared_ptr<Zel::ZelPropertyPane> BeamPanel::GetPropertyPane() const {
+    return m_propertyView ? std::dynamic_pointer_cast<Zel::ZelPropertyPane>(m_propertyView->GetInnerControl())
+                          : nullptr;
+}
+
+System::Drawing::Rectangle BeamPanel::BoundsInWindow(const System::Windows::Forms::Control& control) {
+    System::Drawing::Rectangle bounds{0, 0, control.GetWidth(), control.GetHeight()};
+    // Each control sits inside its parent's border, at its location.
+    for (const auto* at = &control; at->GetParent(); at = at->GetParent()) {
+        bounds.X += at->GetLeft() + at->GetParent()->GetBorderWidth();
+        bounds.Y += at->GetTop() + at->GetParent()->GetBorderWidth();
+    }
+    return bounds;
+}
+
+void BeamPanel::OnZelPropertyValueChanged(System::Object* sender,
+                                          const Zel::ZelPropertyValueChangedEventArgs& args) {
+    AbstractPropertyContainer::OnZelPropertyValueChanged(sender, args);
+    // The pane does not follow value changes by itself.
+    if (m_propertyView) m_propertyView->RefreshProperties();
+}
+
+void BeamPanel::ShowTool() {
+    AbstractPropertyContainer::ShowTool();
+    // Restoring the controls on load wrote them into the instance, which is no edit of the user's.
+    if (m_toolbarView && m_toolbarView->applyBtn) m_toolbarView->applyBtn->SetEnabled(false);
+}
+
+void BeamPanel::OnClosing(System::Object* sender, System::Windows::Forms::FormClosingEventArgs& e) {
+    try {
+        AbstractPropertyContainer::OnClosing(sender, e);
+    } catch (const System::Exception& failure) {
+        // Keeping the panel open would keep the tool from ending, and its values from being saved.
+        Corvane::QrixPlatformNET::MessageCenter::GetInstance().SetStatusPrompt(
+            "Cannot store the panel settings: " + failure.Message());
+    }
+}
+
+void BeamPanel::RefreshPropertyViews() {
+    if (m_settingsView) m_settingsView->ShowInstance();
+    if (m_propertyView) m_propertyView->RefreshProperties();
+    if (m_toolbarView && m_toolbarView->applyBtn) m_toolbarView->applyBtn->SetEnabled(false);
+}
+
+void BeamPanel::OnApplyClicked(System::Object*, const System::EventArgs&) {
+    // The tool's own click handler, subscribed after this one, applies the beam.
+    if (m_toolbarView && m_toolbarView->applyBtn) m_toolbarView->applyBtn->SetEnabled(false);
+}
+
+}  // namespace BeamSample

@@ -1,0 +1,1 @@
+olv_fuzz(preference_file_reader DEPS ui_persistence)

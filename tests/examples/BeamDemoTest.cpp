@@ -1,0 +1,109 @@
+// The demo program itself, run as a user runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/examples/BeamTestSupport.h"
+
+namespace BeamTests {
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+RunResult RunDemo(const std::vector<std::string>& args, const std::string& scratch) {
+    std::string command = ShellQuoted(OLV_BEAM_DEMO);
+    for (const auto& arg : args) command += " " + ShellQuoted(arg);
+    command += " >" + ShellQuoted(scratch + "stdout.txt") + " 2>" + ShellQuoted(scratch + "stderr.txt");
+    const int status = std::system(command.c_str());
+    RunResult result;
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(scratch + "stdout.txt");
+    result.err = ReadFile(scratch + "stderr.txt");
+    return result;
+}
+
+std::string StoredValue(const std::string& instanceFile, const char* accessString) {
+    pugi::xml_document file;
+    if (!file.load_file(instanceFile.c_str())) return "(unreadable)";
+    return file.child("ZelInstance").find_child_by_attribute("Value", "Access", accessString).text().get();
+}
+
+class BeamDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch = FreshFolder();
+        prefs = scratch + "prefs/";
+    }
+    std::string scratch, prefs;
+};
+
+TEST_F(BeamDemo, SecondRunStartsFromTheValuesTheFirstRunLeft) {
+    const RunResult first = RunDemo({prefs, kCellFolder}, scratch);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_NE(first.out.find("first run"), std::string::npos);
+    EXPECT_EQ(first.out.find("restored from the previous run"), std::string::npos);
+    for (const char* file : {"panel-start.png", "panel-edited.png", "preview.png", "preview-smooth.png",
+                             "Beam.m.pref.xml", "Demo.Beam.Placement.Zelvals.xml"}) {
+        EXPECT_TRUE(fs::is_regular_file(prefs + file)) << file;
+        EXPECT_NE(first.out.find(prefs + file), std::string::npos) << "the run says where " << file << " is";
+    }
+    const std::string instanceFile = prefs + "Demo.Beam.Placement.Zelvals.xml";
+    EXPECT_EQ(StoredValue(instanceFile, "Length"), "6.5");
+    EXPECT_EQ(StoredValue(instanceFile, "Material"), "Timber");
+
+    const RunResult second = RunDemo({prefs, kCellFolder}, scratch);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.out.find("values restored from the previous run"), std::string::npos);
+    EXPECT_EQ(StoredValue(instanceFile, "Length"), "7")
+        << "the second run moved on from the first run's values";
+    EXPECT_EQ(StoredValue(instanceFile, "Material"), "Concrete");
+}
+
+struct BadRun {
+    const char* name;
+    std::vector<std::string> args;  // "@" stands for the test's scratch folder
+    int code;
+    const char* message;
+};
+
+void PrintTo(const BadRun& c, std::ostream* out) { *out << c.name; }
+
+class BeamDemoBadRun : public BeamDemo, public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(BeamDemoBadRun, EndsWithAClearMessageAndWritesNothing) {
+    const BadRun& c = GetParam();
+    std::ofstream(scratch + "a-file") << "not a folder";
+    std::vector<std::string> args;
+    for (std::string arg : c.args) args.push_back(arg.rfind("@", 0) == 0 ? scratch + arg.substr(1) : arg);
+    const RunResult result = RunDemo(args, scratch);
+    EXPECT_EQ(result.code, c.code);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(scratch + "out/Beam.m.pref.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BeamDemoBadRun,
+    ::testing::Values(BadRun{"NoArguments", {}, 2, "usage: beam_demo"},
+                      BadRun{"OneArgument", {"@out"}, 2, "expected two arguments"},
+                      BadRun{"ThreeArguments", {"@out", kCellFolder, "x"}, 2, "expected two arguments"},
+                      BadRun{"NoCellLibrary", {"@out", "@"}, 1, "no sample.clib in"},
+                      BadRun{
+                          "OutputIsAFile", {"@a-file", kCellFolder}, 1, "cannot create the output folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace BeamTests
