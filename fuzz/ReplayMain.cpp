@@ -1,4 +1,4 @@
-// Runs a fuzz target over every file of the seed folders given on the command line, and over
+// Runs a fuzz target over every file in the folders of seed inputs given on the command line, and over
 // a few fixed degenerate inputs, without libFuzzer.
 #include <cstdint>
 #include <cstdio>

@@ -28,9 +28,7 @@ public:
     void Add(const Handler& handler) {
         if (!handler) return;
         std::lock_guard<std::mutex> guard(*m_lock);
-        auto next = std::make_shared<List>(m_list ? *m_list : List{});
-        next->push_back(handler);
-        Replace(std::move(next));
+        Writable().push_back(handler);
     }
 
     void Remove(const Handler& handler) {
@@ -38,9 +36,9 @@ public:
         if (!m_list) return;
         auto it = std::find(m_list->rbegin(), m_list->rend(), handler);
         if (it == m_list->rend()) return;
-        auto next = std::make_shared<List>(*m_list);
-        next->erase(next->begin() + (std::distance(it, m_list->rend()) - 1));
-        Replace(std::move(next));
+        const auto index = std::distance(it, m_list->rend()) - 1;
+        List& list = Writable();
+        list.erase(list.begin() + index);
     }
 
     void Raise(Object* sender, Args e) {
@@ -73,19 +71,26 @@ private:
         Event& e;
     };
 
-    // A list being raised stays alive until the outermost raise ends.
-    void Replace(std::shared_ptr<List> next) {
-        if (m_raising > 0 && m_list) m_retired.push_back(std::move(m_list));
-        m_list = std::move(next);
+    // The list to change. Outside a raise it is changed in place, so subscribing n handlers
+    // costs O(n); during a raise the list being iterated is kept as it is until the outermost
+    // raise ends, and the change goes to a copy.
+    List& Writable() {
+        if (!m_list) {
+            m_list = std::make_shared<List>();
+        } else if (m_raising > 0) {
+            auto copy = std::make_shared<List>(*m_list);
+            m_retired.push_back(std::move(m_list));
+            m_list = std::move(copy);
+        }
+        return *m_list;
     }
 
     void PruneDead() {
         std::lock_guard<std::mutex> guard(*m_lock);
         if (!m_list) return;
-        auto next = std::make_shared<List>();
-        for (const Handler& h : *m_list)
-            if (h.IsAlive()) next->push_back(h);
-        Replace(std::move(next));
+        List& list = Writable();
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Handler& h) { return !h.IsAlive(); }),
+                   list.end());
     }
 
     std::mutex m_ownLock;
