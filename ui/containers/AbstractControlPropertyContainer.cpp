@@ -27,19 +27,11 @@ AbstractControlPropertyContainer::~AbstractControlPropertyContainer() {
 }
 
 void AbstractControlPropertyContainer::InitializeComponent() {
-    const auto allSides = AnchorStyles::Top | AnchorStyles::Bottom | AnchorStyles::Left | AnchorStyles::Right;
     ConfigureGroupPanelContainer();
 
     m_splitter = std::make_shared<Forms::SplitContainer>();
     auto& split = *m_splitter;
-    split.SetDock(DockStyle::Fill);
-    split.SetLocation({0, 0});
-    split.SetAnchor(allSides);
-    split.SetDock(DockStyle::Fill);
-    split.SetMargin(Forms::Padding(4));
-    split.SetName("splitter");
-    split.SetSize({500, 620});
-    split.SetTabIndex(0);
+    ConfigureFillControl(split, "splitter");
     split.SetOrientation(Forms::Orientation::Horizontal);
     split.GetPanel1()->SetSize({300, 550});
     split.SetSplitterWidth(6);
@@ -47,14 +39,7 @@ void AbstractControlPropertyContainer::InitializeComponent() {
 
     m_mainPanel = std::make_shared<Forms::Panel>();
     auto& main = *m_mainPanel;
-    main.SetDock(DockStyle::Fill);
-    main.SetLocation({0, 0});
-    main.SetAnchor(allSides);
-    main.SetDock(DockStyle::Fill);
-    main.SetMargin(Forms::Padding(4));
-    main.SetName("_panelMain");
-    main.SetSize({500, 620});
-    main.SetTabIndex(0);
+    ConfigureFillControl(main, "_panelMain");
     main.SetBorderStyle(Forms::BorderStyle::Fixed3D);
 
     ConfigureToolStripContainer();

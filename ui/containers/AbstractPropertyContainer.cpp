@@ -37,14 +37,7 @@ void AbstractPropertyContainer::InitializeComponent() {
 
     m_mainPanel = std::make_shared<Forms::Panel>();
     auto& main = *m_mainPanel;
-    main.SetDock(DockStyle::Fill);
-    main.SetLocation({0, 0});
-    main.SetAnchor(allSides);
-    main.SetDock(DockStyle::Fill);
-    main.SetMargin(Forms::Padding(4));
-    main.SetName("_panelMain");
-    main.SetSize({500, 620});
-    main.SetTabIndex(0);
+    ConfigureFillControl(main, "_panelMain");
 
     ConfigureToolStripContainer();
     auto& tsc = *m_toolStripContainer;

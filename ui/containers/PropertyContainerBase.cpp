@@ -225,6 +225,17 @@ void PropertyContainerBase::ConfigureGroupPanelContainer() {
     g.SetName("_grpPanel");
 }
 
+void PropertyContainerBase::ConfigureFillControl(Forms::Control& control, const std::string& name) {
+    control.SetDock(DockStyle::Fill);
+    control.SetLocation({0, 0});
+    control.SetAnchor(kAllSides);
+    control.SetDock(DockStyle::Fill);
+    control.SetMargin(Padding(4));
+    control.SetName(name);
+    control.SetSize({500, 620});
+    control.SetTabIndex(0);
+}
+
 void PropertyContainerBase::ConfigureToolStripContainer() {
     m_toolStripContainer = std::make_shared<Forms::ToolStripContainer>();
     auto& content = *m_toolStripContainer->GetContentPanel();

@@ -108,6 +108,8 @@ protected:
 
     // Layout steps both builds share.
     void ConfigureGroupPanelContainer();
+    // The settings the main panel and the splitter share, in the order the layout applies them.
+    static void ConfigureFillControl(System::Windows::Forms::Control& control, const std::string& name);
     void ConfigureToolStripContainer();
     void AttachLayout();
     bool PlaceToolStrip(const std::shared_ptr<Interfaces::IPropertyView>& view);
