@@ -1,6 +1,9 @@
 #include "ui/persistence/DefaultPropertyContainerSerialization.h"
 
+#include <fcntl.h>
 #include <pugixml.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -9,8 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <typeinfo>
@@ -124,6 +126,14 @@ void MergeItems(Forms::ComboBox& combo, std::string_view stored) {
     }
 }
 
+// Whether a NUL-terminated name is exactly the expected one. Inlined, unlike strcmp, and it
+// stops at the first difference, so it never reads past a shorter name.
+bool NameIs(const char* name, std::string_view expected) {
+    for (char c : expected)
+        if (*name++ != c) return false;
+    return *name == '\0';
+}
+
 // The values of an entry, taken by attribute name (the first of each name), so that
 // hand-reordered attributes read right; none where the attribute is missing.
 struct EntryValues {
@@ -133,21 +143,29 @@ struct EntryValues {
     const char* checked = nullptr;
 };
 
-EntryValues ReadEntry(pugi::xml_node entry) {
-    EntryValues found;
-    auto take = [](const char*& slot, pugi::xml_attribute attribute, const char* name) {
-        if (!slot && std::strcmp(attribute.name(), name) == 0) slot = attribute.value();
+// One pass over the attributes of a "Control" element: its values, and its name as the
+// result (none when it has no "Name").
+const char* ReadEntry(pugi::xml_node entry, EntryValues& found) {
+    const char* name = nullptr;
+    auto take = [](const char*& slot, pugi::xml_attribute attribute, const char* attributeName,
+                   std::string_view expected) {
+        if (!slot && NameIs(attributeName, expected)) slot = attribute.value();
     };
-    for (pugi::xml_attribute attribute = entry.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        switch (attribute.name()[0]) {
-            case 'T': take(found.text, attribute, "Text"); break;
-            case 'V': take(found.values, attribute, "Values"); break;
-            case 'S': take(found.selectedIndex, attribute, "SelectedIndex"); break;
-            case 'C': take(found.checked, attribute, "Checked"); break;
+    // The parser gives every attribute a name, and the empty name only to the null attribute
+    // past the last one: testing it saves a call per attribute.
+    for (pugi::xml_attribute attribute = entry.first_attribute();; attribute = attribute.next_attribute()) {
+        const char* attributeName = attribute.name();
+        if (*attributeName == '\0') break;
+        switch (attributeName[0]) {
+            case 'N': take(name, attribute, attributeName, "Name"); break;
+            case 'T': take(found.text, attribute, attributeName, "Text"); break;
+            case 'V': take(found.values, attribute, attributeName, "Values"); break;
+            case 'S': take(found.selectedIndex, attribute, attributeName, "SelectedIndex"); break;
+            case 'C': take(found.checked, attribute, attributeName, "Checked"); break;
             default: break;
         }
     }
-    return found;
+    return name;
 }
 
 // Which text encoding the bytes are in, from their byte-order mark (UTF-8 without one).
@@ -162,49 +180,118 @@ pugi::xml_encoding DetectEncoding(std::string_view bytes) {
     return pugi::encoding_utf8;
 }
 
+constexpr size_t AsciiBlock = 64;
+
+// Whether each of the AsciiBlock bytes is printable ASCII, tab, LF or CR. Written as byte masks,
+// without branches, so that the compiler turns it into vector instructions; taken as signed,
+// the bytes from 0x80 up fall below 0x20 with the control characters, so one comparison finds
+// both.
+bool IsPlainAsciiBlock(const unsigned char* bytes) {
+    unsigned char bad = 0;
+    for (size_t i = 0; i < AsciiBlock; ++i) {
+        const auto c = static_cast<signed char>(bytes[i]);
+        const unsigned char low = c < 0x20 ? 0xFF : 0;
+        const unsigned char space = c == '\t' || c == '\n' || c == '\r' ? 0xFF : 0;
+        bad |= low & ~space;
+    }
+    return bad == 0;
+}
+
 // Whether XML can carry the text; plain ASCII, nearly all of a preference file, is settled here
-// eight bytes at a time.
+// a block at a time, line breaks and indentation included.
 bool IsXmlText(std::string_view text) {
-    constexpr std::uint64_t HighBits = 0x8080808080808080ull;
-    constexpr std::uint64_t Spaces = 0x2020202020202020ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     size_t i = 0;
     while (i < text.size()) {
-        if (i + 8 <= text.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + i, sizeof word);
-            // No byte from 0x80 up and none below 0x20.
-            if ((word & HighBits) == 0 && ((word - Spaces) & ~word & HighBits) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            // One multi-byte sequence, checked in full by the writer's own rules.
-            const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            if (i + length > text.size() || !XmlWriter::IsValidText(text.substr(i, length))) return false;
-            i += length;
+        if (i + AsciiBlock <= text.size() && IsPlainAsciiBlock(bytes + i)) {
+            i += AsciiBlock;
             continue;
         }
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
-        ++i;
+        // The rest of this block byte by byte, so that text in other scripts is not tried
+        // again as a block at every byte.
+        const size_t blockEnd = std::min(i + AsciiBlock, text.size());
+        while (i < blockEnd) {
+            const unsigned char c = bytes[i];
+            if (c >= 0x80) {
+                // One multi-byte sequence, checked in full by the writer's own rules.
+                const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+                if (i + length > text.size() || !XmlWriter::IsValidText(text.substr(i, length))) return false;
+                i += length;
+                continue;
+            }
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+            ++i;
+        }
     }
     return true;
 }
 
+// Restoring a large panel waits mostly on memory: each control is an allocation of its own, far
+// from the next. Asking for the parts of a control that restoring reads a few controls ahead
+// lets those loads overlap. Only addresses are taken here, nothing is read, so a guess about
+// where a member lies costs at most a wasted request.
+constexpr size_t PrefetchDistance = 4;
+
+// Asks for each cache line of the bytes. These helpers are always inlined: a prefetch has no
+// effect the compiler can see, so a call to one left out of line is dropped as useless.
+[[gnu::always_inline]] inline void PrefetchBytes(const void* start, size_t size) {
+    constexpr std::uintptr_t Line = 64;
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    for (std::uintptr_t line = begin & ~(Line - 1); line < begin + size; line += Line)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+// The reference count (make_shared puts it just before the object) and the vtable pointer, the
+// name and the text after it, and the head of the child list.
+[[gnu::always_inline]] inline void PrefetchControl(const Forms::Control* control) {
+    if (!control) return;
+    constexpr std::uintptr_t CountBytes = 16;
+    PrefetchBytes(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(control) - CountBytes),
+                  CountBytes + sizeof(void*));
+    PrefetchBytes(&control->GetName(), 2 * sizeof(std::string));
+    PrefetchBytes(&control->GetControls(), 8 * sizeof(void*));
+}
+
+// The item list and the selected index after it.
+[[gnu::always_inline]] inline void PrefetchComboBox(const Forms::ComboBox& combo) {
+    PrefetchBytes(&combo.GetItems(), sizeof(Forms::ComboBox::ObjectCollection) + sizeof(int));
+}
+
+// A file's bytes, in memory that was not cleared before they were read into it.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+};
+
 // The whole file, read at once.
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in) throw System::IOException("Cannot read \"" + path + "\": " + std::strerror(errno));
-    std::string bytes;
-    std::error_code error;
-    auto size = std::filesystem::file_size(path, error);
-    if (!error) bytes.resize(size);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (!in.eof()) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw System::IOException("Cannot read \"" + path + "\": the read failed.");
-    return bytes;
+FileBytes ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw System::IOException("Cannot read \"" + path + "\": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    // One byte more than the size, so that a file that grew meanwhile is noticed and read on;
+    // a file that shows no size is read in growing steps.
+    size_t capacity = 4096;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) capacity = static_cast<size_t>(info.st_size) + 1;
+    FileBytes bytes{std::make_unique_for_overwrite<char[]>(capacity), 0};
+    for (;;) {
+        if (bytes.size == capacity) {
+            capacity *= 2;
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(larger.get(), bytes.data.get(), bytes.size);
+            bytes.data = std::move(larger);
+        }
+        const ssize_t got = ::read(fd, bytes.data.get() + bytes.size, capacity - bytes.size);
+        if (got == 0) return bytes;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw System::IOException("Cannot read \"" + path + "\": the read failed.");
+        }
+        bytes.size += static_cast<size_t>(got);
+    }
 }
 
 // The whole preference file in memory, so that nothing reaches the disk unless all of it does:
@@ -224,38 +311,40 @@ std::string WriteDocument(DefaultPropertyContainerSerialization& serializer, con
 
 }  // namespace
 
-// The loaded document and, for each name, the first "Control" element carrying it, in document
-// order at any depth: one pass over the document instead of a search per control.
+// The loaded document, and for each name the first "Control" element carrying it, in document
+// order at any depth. Controls are mostly restored in the order their entries were written, so
+// the document is read on only as far as the entry asked for, and each entry passed on the way
+// goes into a name table: one walk over the document serves every control, and the values of
+// an entry are used while its nodes are still in the cache.
 class DefaultPropertyContainerSerialization::EntryIndex {
 public:
-    // Throws PreferenceFormatException when the bytes are not a well-formed document.
+    // Both throw PreferenceFormatException when the bytes are not a well-formed document.
     void Load(std::string bytes) {
-        m_bytes = std::move(bytes);
-        const pugi::xml_encoding encoding = DetectEncoding(m_bytes);
-        // The parser lets invalid UTF-8, control characters and references to them through;
-        // restored, such a text could never be saved again. One pass over the bytes settles
-        // the usual file; only references, or another encoding, need a look at the values.
-        bool checkValues = encoding != pugi::encoding_utf8;
-        if (!checkValues) {
-            if (!IsXmlText(m_bytes)) throw PreferenceFormatException("invalid UTF-8 or a character XML does not allow");
-            checkValues = m_bytes.find("&#") != std::string::npos;
-        }
-        pugi::xml_parse_result result =
-            m_document.load_buffer_inplace(m_bytes.data(), m_bytes.size(), pugi::parse_default, encoding);
-        if (!result)
-            throw PreferenceFormatException(std::string(result.description()) + " at byte " +
-                                            std::to_string(result.offset));
-        if (checkValues) CheckValues();
-        Index();
+        m_streamBytes = std::move(bytes);
+        Parse(m_streamBytes.data(), m_streamBytes.size());
+    }
+    void Load(FileBytes bytes) {
+        m_fileBytes = std::move(bytes);
+        Parse(m_fileBytes.data.get(), m_fileBytes.size);
     }
 
-    pugi::xml_node Find(const std::string& name) const {
-        for (size_t i = Hash(name) & m_mask;; i = (i + 1) & m_mask) {
-            const std::uint32_t slot = m_table[i];
-            if (slot == 0) return {};
-            const Entry& entry = m_entries[slot - 1];
-            if (entry.name == name) return entry.node;
+    // The values of the first entry of the name, or none.
+    std::optional<EntryValues> Find(std::string_view name) {
+        const size_t hash = Hash(name);
+        if (const Entry* entry = Lookup(name, hash)) {
+            EntryValues values;
+            ReadEntry(entry->node, values);
+            return values;
         }
+        // No entry passed so far has the name, so the first one still ahead is the one.
+        Entry entry;
+        EntryValues values;
+        while (ReadNextEntry(entry, values)) {
+            const bool found = entry.name == name;
+            Insert(entry, found ? hash : Hash(entry.name));
+            if (found) return values;
+        }
+        return std::nullopt;
     }
 
 private:
@@ -265,6 +354,34 @@ private:
     };
 
     static size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+    void Parse(char* bytes, size_t size) {
+        const std::string_view text(bytes, size);
+        const pugi::xml_encoding encoding = DetectEncoding(text);
+        // The parser lets invalid UTF-8, control characters and references to them through;
+        // restored, such a text could never be saved again. One pass over the bytes settles
+        // the usual file; only references, or another encoding, need a look at the values.
+        bool checkValues = encoding != pugi::encoding_utf8;
+        if (!checkValues) {
+            if (!IsXmlText(text)) throw PreferenceFormatException("invalid UTF-8 or a character XML does not allow");
+            checkValues = text.find("&#") != std::string_view::npos;
+        }
+        // Each element starts with a "<", a byte 0x3C in every encoding the parser is given
+        // here, so the count of those bytes bounds the number of entries: the list and the
+        // table are sized once, and a file of a few long values gets a small table. Counted
+        // before the parser rewrites the bytes.
+        size_t elements = 0;
+        for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) ++elements;
+        pugi::xml_parse_result result = m_document.load_buffer_inplace(bytes, size, pugi::parse_default, encoding);
+        if (!result)
+            throw PreferenceFormatException(std::string(result.description()) + " at byte " +
+                                            std::to_string(result.offset));
+        if (checkValues) CheckValues();
+        m_cursor = m_document.first_child();
+        m_more = !m_cursor.empty();
+        m_entries.reserve(elements);
+        Rehash(elements * 2);
+    }
 
     // Every text and attribute value; only needed when the raw bytes do not settle it.
     void CheckValues() {
@@ -288,40 +405,88 @@ private:
         if (!checker.problem.empty()) throw PreferenceFormatException(checker.problem);
     }
 
-    // One walk collects the entries in document order, at any depth; a table at most half
-    // full then keeps the first entry of each name. An element's first "Name" attribute is
-    // its name (a second one would make the document ill-formed).
-    void Index() {
-        struct Collector : pugi::xml_tree_walker {
-            std::vector<Entry>& entries;
-            explicit Collector(std::vector<Entry>& e) : entries(e) {}
-            bool for_each(pugi::xml_node& node) override {
-                if (node.type() == pugi::node_element && std::strcmp(node.name(), "Control") == 0)
-                    if (pugi::xml_attribute name = node.attribute("Name")) entries.push_back({name.value(), node});
+    // The next "Control" element with a name, depth first; false at the end of the document.
+    // Each call into the parser's library costs more than the work it does, so the walk makes
+    // as few as it can.
+    bool ReadNextEntry(Entry& entry, EntryValues& values) {
+        while (m_more) {
+            const pugi::xml_node node = m_cursor;
+            m_more = Advance(m_cursor);
+            // The name first: it rules out nearly every other node with one call.
+            if (!NameIs(node.name(), "Control") || node.type() != pugi::node_element) continue;
+            values = {};
+            if (const char* name = ReadEntry(node, values)) {
+                entry = {name, node};
                 return true;
             }
-        } collector(m_entries);
-        m_entries.reserve(m_bytes.size() / 128);
-        m_document.traverse(collector);
+        }
+        return false;
+    }
 
-        size_t capacity = 16;
-        while (capacity < m_entries.size() * 2) capacity *= 2;
-        m_table.assign(capacity, 0);
-        m_mask = capacity - 1;
-        for (size_t e = 0; e < m_entries.size(); ++e) {
-            for (size_t i = Hash(m_entries[e].name) & m_mask;; i = (i + 1) & m_mask) {
-                if (m_table[i] == 0) {
-                    m_table[i] = static_cast<std::uint32_t>(e + 1);
-                    break;
-                }
-                if (m_entries[m_table[i] - 1].name == m_entries[e].name) break;
+    // Moves to the node after this one in document order; false past the last one. A loop, so
+    // no nesting depth can exhaust the stack; it ends at the document node, which has neither
+    // a sibling nor a parent.
+    static bool Advance(pugi::xml_node& node) {
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            return true;
+        }
+        for (;;) {
+            if (pugi::xml_node sibling = node.next_sibling()) {
+                node = sibling;
+                return true;
             }
+            node = node.parent();
+            if (!node) return false;
         }
     }
 
-    std::string m_bytes;
+    const Entry* Lookup(std::string_view name, size_t hash) const {
+        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            const std::uint32_t slot = m_table[i];
+            if (slot == 0) return nullptr;
+            if (m_entries[slot - 1].name == name) return &m_entries[slot - 1];
+        }
+    }
+
+    // Adds the entry the walk has just passed; the table stays at most half full.
+    void Insert(const Entry& entry, size_t hash) {
+        m_entries.push_back(entry);
+        if (m_entries.size() * 2 > m_table.size()) {
+            Rehash(m_table.size() * 2);
+            return;
+        }
+        Place(m_entries.size() - 1, hash);
+    }
+
+    // Puts an entry's number in its slot, unless an earlier entry has the name: that one stays.
+    void Place(size_t index, size_t hash) {
+        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            if (m_table[i] == 0) {
+                m_table[i] = static_cast<std::uint32_t>(index + 1);
+                return;
+            }
+            if (m_entries[m_table[i] - 1].name == m_entries[index].name) return;
+        }
+    }
+
+    void Rehash(size_t minimum) {
+        size_t capacity = 16;
+        while (capacity < minimum) capacity *= 2;
+        m_table.assign(capacity, 0);
+        m_mask = capacity - 1;
+        for (size_t e = 0; e < m_entries.size(); ++e) Place(e, Hash(m_entries[e].name));
+    }
+
+    // What the document was parsed from, in place: the bytes of a stream or of a file.
+    std::string m_streamBytes;
+    FileBytes m_fileBytes;
     pugi::xml_document m_document;
-    // Entries in document order, and an open-addressing table of entry numbers + 1 (0: free).
+    // The next node to look at for an entry, unless the document is read to its end.
+    pugi::xml_node m_cursor;
+    bool m_more = false;
+    // Entries passed so far in document order, and an open-addressing table of entry numbers
+    // + 1 (0: free) that keeps the first entry of each name.
     std::vector<Entry> m_entries;
     std::vector<std::uint32_t> m_table = std::vector<std::uint32_t>(16);
     size_t m_mask = 15;
@@ -485,7 +650,7 @@ bool DefaultPropertyContainerSerialization::LoadPreferenceFile(const std::string
     return true;
 }
 
-void DefaultPropertyContainerSerialization::DeserializeControls(const EntryIndex& entries, const ControlList& controls) {
+void DefaultPropertyContainerSerialization::DeserializeControls(EntryIndex& entries, const ControlList& controls) {
     for (size_t i = 0; i < controls.size(); ++i) {
         if (!controls[i]) {
             Debug::WriteLine("Control list entry " + std::to_string(i) + " holds no control; skipped.");
@@ -495,7 +660,7 @@ void DefaultPropertyContainerSerialization::DeserializeControls(const EntryIndex
     }
 }
 
-void DefaultPropertyContainerSerialization::DeserializeViews(const EntryIndex& entries, const ViewList& views) {
+void DefaultPropertyContainerSerialization::DeserializeViews(EntryIndex& entries, const ViewList& views) {
     for (size_t i = 0; i < views.size(); ++i) {
         if (!views[i]) {
             Debug::WriteLine("Property view list entry " + std::to_string(i) + " is none; skipped.");
@@ -514,23 +679,30 @@ void DefaultPropertyContainerSerialization::DeserializeViews(const EntryIndex& e
     }
 }
 
-void DefaultPropertyContainerSerialization::DeserializeChildren(const EntryIndex& entries, Forms::Control& control) {
+void DefaultPropertyContainerSerialization::DeserializeChildren(EntryIndex& entries, Forms::Control& control) {
     // By index and holding each child: restoring a value may run handlers that change the list.
     const auto& children = control.GetControls();
-    for (size_t i = 0; i < children.Count(); ++i)
+    for (size_t i = 0; i < children.Count(); ++i) {
+        // The parts every control needs further ahead; those of a combo box once the vtable
+        // pointer that tells it apart has arrived.
+        if (i + 2 * PrefetchDistance < children.Count()) PrefetchControl(children[i + 2 * PrefetchDistance].get());
+        if (i + PrefetchDistance < children.Count())
+            if (const Forms::Control* next = children[i + PrefetchDistance].get())
+                if (KindOf(*next) == Kind::ComboBox) PrefetchComboBox(static_cast<const Forms::ComboBox&>(*next));
         if (std::shared_ptr<Forms::Control> child = children[i]) DeserializeControl(entries, *child);
+    }
 }
 
-void DefaultPropertyContainerSerialization::DeserializeControl(const EntryIndex& entries, Forms::Control& control) {
+void DefaultPropertyContainerSerialization::DeserializeControl(EntryIndex& entries, Forms::Control& control) {
     const Kind kind = KindOf(control);
     if (ProcessChildren(control, kind)) {
         DeserializeChildren(entries, control);
         return;
     }
-    pugi::xml_node entry = entries.Find(control.GetName());
-    if (!entry) return;
+    const std::optional<EntryValues> found = entries.Find(control.GetName());
+    if (!found) return;
 
-    const EntryValues stored = ReadEntry(entry);
+    const EntryValues& stored = *found;
     if (!stored.text) return ReportMissing(control, "Text");
     SetControlSelectedValue(control, kind, stored.text);
 

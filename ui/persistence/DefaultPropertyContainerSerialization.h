@@ -66,10 +66,10 @@ private:
     void SerializeControls(System::Xml::XmlWriter& writer, const ControlList& controls);
     void SerializeChildren(System::Xml::XmlWriter& writer, const System::Windows::Forms::Control& control);
     void SerializeControl(System::Xml::XmlWriter& writer, const System::Windows::Forms::Control& control);
-    void DeserializeControls(const EntryIndex& entries, const ControlList& controls);
-    void DeserializeViews(const EntryIndex& entries, const ViewList& views);
-    void DeserializeChildren(const EntryIndex& entries, System::Windows::Forms::Control& control);
-    void DeserializeControl(const EntryIndex& entries, System::Windows::Forms::Control& control);
+    void DeserializeControls(EntryIndex& entries, const ControlList& controls);
+    void DeserializeViews(EntryIndex& entries, const ViewList& views);
+    void DeserializeChildren(EntryIndex& entries, System::Windows::Forms::Control& control);
+    void DeserializeControl(EntryIndex& entries, System::Windows::Forms::Control& control);
 
     // Loads the preference file; false when there is none or it is not well-formed (it is then
     // moved aside).
