@@ -21,6 +21,12 @@ struct MalformedCase {
     std::string bytes;
 };
 
+// A file whose only fault sits in a text value after some hundreds of plain bytes.
+std::string LongValueWith(const std::string& fault) {
+    return "<Controls>\n    <Control Name=\"t\" Text=\"" + std::string(300, 'a') + fault + std::string(77, 'b') +
+           "\" />\n</Controls>";
+}
+
 class MalformedFileTest : public PersistenceTest, public testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(MalformedFileTest, IsMovedAsideAndNothingIsRestored) {
@@ -68,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"NonCharacter", "<Controls><Control Name=\"t\" Text=\"\xEF\xBF\xBE\" /></Controls>"},
                     MalformedCase{"ControlCharacter", "<Controls><Control Name=\"t\" Text=\"a\x01\" /></Controls>"},
                     MalformedCase{"ControlCharacterReference", R"(<Controls><Control Name="t" Text="&#x1;" /></Controls>)"},
-                    MalformedCase{"NulByte", std::string("<Controls><Control Name=\"t\" Text=\"") + '\0' + "\" /></Controls>"}),
+                    MalformedCase{"NulByte", std::string("<Controls><Control Name=\"t\" Text=\"") + '\0' + "\" /></Controls>"},
+                    // The same faults past the first blocks of plain text, inside a long value.
+                    MalformedCase{"LateInvalidUtf8", LongValueWith("\xFF")},
+                    MalformedCase{"LateControlCharacter", LongValueWith("\x01")},
+                    MalformedCase{"LateNulByte", LongValueWith(std::string(1, '\0'))},
+                    MalformedCase{"LateTruncatedSequence", LongValueWith("\xE2\x82")}),
     [](const auto& info) { return info.param.label; });
 
 // A file system that refuses every rename.
