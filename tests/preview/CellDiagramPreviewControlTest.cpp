@@ -16,33 +16,20 @@ using Point = Corvane::GeometryNET::DPoint3d;
 
 namespace {
 
-class CellDiagramPreviewTest : public PreviewTest {
+class CellDiagramPreviewTest : public PreviewControlTest<CellDiagramPreviewControl> {
 protected:
     void SetUp() override {
-        PreviewTest::SetUp();
-        m_control = std::make_shared<CellDiagramPreviewControl>();
-        m_control->SetSize({100, 50});
+        PreviewControlTest::SetUp();
         m_box = std::make_shared<Element>(MakeBox(10, 20, 30));
     }
     void TearDown() override {
-        m_control.reset();
         m_box.reset();
-        PreviewTest::TearDown();
-    }
-    int Draws() const { return static_cast<int>(m_control->GetDisplayCalls().size()); }
-    const Corvane::VornPlatformNET::ElementPreview::DisplayCall& LastDraw() const {
-        return m_control->GetDisplayCalls().back();
+        PreviewControlTest::TearDown();
     }
 
-    std::shared_ptr<CellDiagramPreviewControl> m_control;
     std::shared_ptr<Element> m_box;
 };
 
-void ExpectPoint(const Point& actual, const Point& expected, const std::string& what) {
-    EXPECT_NEAR(actual.X, expected.X, 1e-9) << what;
-    EXPECT_NEAR(actual.Y, expected.Y, 1e-9) << what;
-    EXPECT_NEAR(actual.Z, expected.Z, 1e-9) << what;
-}
 
 }  // namespace
 

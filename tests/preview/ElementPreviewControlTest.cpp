@@ -14,34 +14,20 @@ using Point = Corvane::GeometryNET::DPoint3d;
 
 namespace {
 
-class ElementPreviewControlTest : public PreviewTest {
+class ElementPreviewControlTest : public PreviewControlTest<ElementPreviewControl> {
 protected:
     void SetUp() override {
-        PreviewTest::SetUp();
-        m_control = std::make_shared<ElementPreviewControl>();
-        m_control->SetSize({100, 50});
+        PreviewControlTest::SetUp();
         m_box = MakeBox(10, 20, 30);
     }
     void TearDown() override {
-        m_control.reset();
         zevElmdscr_freeAll(&m_box);
-        PreviewTest::TearDown();
+        PreviewControlTest::TearDown();
     }
 
-    int Draws() const { return static_cast<int>(m_control->GetDisplayCalls().size()); }
-    const Corvane::VornPlatformNET::ElementPreview::DisplayCall& LastDraw() const {
-        return m_control->GetDisplayCalls().back();
-    }
-
-    std::shared_ptr<ElementPreviewControl> m_control;
     ZVElementDescr* m_box = nullptr;
 };
 
-void ExpectPoint(const Point& actual, const Point& expected, const std::string& what) {
-    EXPECT_NEAR(actual.X, expected.X, 1e-9) << what;
-    EXPECT_NEAR(actual.Y, expected.Y, 1e-9) << what;
-    EXPECT_NEAR(actual.Z, expected.Z, 1e-9) << what;
-}
 
 }  // namespace
 

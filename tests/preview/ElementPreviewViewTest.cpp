@@ -37,11 +37,6 @@ const std::vector<Corvane::VornPlatformNET::ElementPreview::DisplayCall>& Draws(
 
 Point LastDelta(const InspectableView& view) { return Draws(view).back().delta; }
 
-void ExpectPoint(const Point& actual, const Point& expected, const std::string& what) {
-    EXPECT_NEAR(actual.X, expected.X, 1e-9) << what;
-    EXPECT_NEAR(actual.Y, expected.Y, 1e-9) << what;
-    EXPECT_NEAR(actual.Z, expected.Z, 1e-9) << what;
-}
 
 class ElementPreviewViewTest : public PreviewTest {
 protected:

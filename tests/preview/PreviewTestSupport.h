@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/forms/Application.h"
+#include "platform/host/DPoint3d.h"
+#include "platform/host/ElementPreview.h"
 #include "platform/host/SimulatedHost.h"
 #include "platform/host/native/ZvNative.h"
 #include "platform/system/Debug.h"
@@ -119,6 +121,34 @@ public:
 
 private:
     std::filesystem::path m_previous;
+};
+
+inline void ExpectPoint(const Corvane::GeometryNET::DPoint3d& actual, const Corvane::GeometryNET::DPoint3d& expected,
+                        const std::string& what) {
+    EXPECT_NEAR(actual.X, expected.X, 1e-9) << what;
+    EXPECT_NEAR(actual.Y, expected.Y, 1e-9) << what;
+    EXPECT_NEAR(actual.Z, expected.Z, 1e-9) << what;
+}
+
+// A preview control of 100 x 50 pixels in a fresh session, and the display calls it made.
+template <class ControlT>
+class PreviewControlTest : public PreviewTest {
+protected:
+    void SetUp() override {
+        PreviewTest::SetUp();
+        m_control = std::make_shared<ControlT>();
+        m_control->SetSize({100, 50});
+    }
+    void TearDown() override {
+        m_control.reset();
+        PreviewTest::TearDown();
+    }
+    int Draws() const { return static_cast<int>(m_control->GetDisplayCalls().size()); }
+    const Corvane::VornPlatformNET::ElementPreview::DisplayCall& LastDraw() const {
+        return m_control->GetDisplayCalls().back();
+    }
+
+    std::shared_ptr<ControlT> m_control;
 };
 
 }  // namespace PreviewTesting
