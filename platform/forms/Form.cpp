@@ -1,5 +1,9 @@
 #include "platform/forms/Form.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/system/Exception.h"
 
 namespace System::Windows::Forms {
@@ -16,11 +20,28 @@ void Form::Show() {
         m_loaded = true;
         RaiseLoad(this, System::EventArgs::Empty());
     }
+    if (!m_shown) LayOutWholeTree();
     SetVisible(true);
     if (!m_shown) {
         m_shown = true;
         RaiseShown(this, System::EventArgs::Empty());
     }
+}
+
+void Form::LayOutWholeTree() {
+    std::vector<std::pair<std::shared_ptr<Control>, int>> controls;  // parents before children
+    const auto collect = [&](const Control& parent, const auto& self) -> void {
+        for (const auto& child : parent.GetControls()) {
+            controls.emplace_back(child, child->GetLayoutPassCount());
+            self(*child, self);
+        }
+    };
+    collect(*this, collect);
+    PerformLayout();
+    // A control already laid out by its parent's pass here has had its pass.
+    for (const auto& [control, passes] : controls)
+        if (control->GetLayoutPassCount() == passes && control->GetTopLevelControl() == this)
+            control->PerformLayout();
 }
 
 void Form::Close() {

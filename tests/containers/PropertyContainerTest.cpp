@@ -297,6 +297,32 @@ TEST_F(ContainerTest, ControlTreeAfterShowTool) {
     EXPECT_LT(dump.find("txtName"), dump.find("txtSize")) << "priority 0 comes first";
 }
 
+// The window's first display lays out what ShowTool left; a later ShowTool (it builds a new
+// layout in the shown window) must lay out its stack itself.
+TEST_F(ContainerTest, EveryShowToolStacksTheGroupPanelsWithoutAToolStrip) {
+    std::vector<std::shared_ptr<RecordingView>> views;
+    auto p = Make([&](UI::PropertyViewList& list) {
+        for (int prio : {0, 1, 2}) {
+            views.push_back(std::make_shared<RecordingView>(journal, "V" + std::to_string(prio), prio));
+            list.push_back(views.back());
+        }
+    });
+    p->SetSerialization(nullptr);
+    for (const char* call : {"first", "second"}) {
+        SCOPED_TRACE(call);
+        p->ShowTool();
+        const auto& stack = *p->m_grpPanelContainer;
+        ASSERT_GT(stack.GetWidth(), 200) << "the stack fills its panel";
+        int top = 0;
+        for (const auto& v : views) {
+            const auto b = v->GetControl()->GetBounds();
+            EXPECT_EQ(b, (System::Drawing::Rectangle{0, top, stack.GetClientSize().Width,
+                                                     v->GetControl()->GetPreferredSize().Height}));
+            top = b.Bottom();
+        }
+    }
+}
+
 // Notes the tool strip container's pass count when the container first asks it for its control,
 // that is once the layout is built and the placement has begun.
 class ProbeView : public RecordingView {
