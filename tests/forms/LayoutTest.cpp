@@ -121,6 +121,7 @@ struct LayoutCase {
     System::Drawing::Size resizeTo;  // {0, 0}: the parent stays 200 x 100
     std::vector<ChildSetup> children;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class DockAndAnchor : public ::testing::TestWithParam<LayoutCase> {};
 
