@@ -30,6 +30,28 @@ TEST_F(ContainerTest, CreationRunsViewFactoryOnceBeforeTitleAndSubscription) {
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"A.value", "A.instance"}));
 }
 
+// Made without Create, a container is only half made until ShowTool finishes the creation: no
+// views, no title, and an instance change before that reaches nobody.
+TEST_F(ContainerTest, MadeWithMakeSharedTheViewsComeOnlyWithShowTool) {
+    auto p = std::make_shared<Panel21>(
+        journal, [&](UI::PropertyViewList& list) { list.push_back(std::make_shared<RecordingView>(journal, "A", 0)); },
+        vorn, "Beam settings", nullptr);
+    EXPECT_TRUE(journal.entries.empty()) << "CreatePropertyViews has not run";
+    EXPECT_TRUE(p->GetPropertyViews().empty());
+    EXPECT_NE(p->GetText(), "Beam settings");
+    instance->SetValue("Length", 2.0);
+    EXPECT_TRUE(journal.entries.empty());
+
+    p->ShowTool();
+    EXPECT_EQ(journal.entries.front(), "CreatePropertyViews 0 title=");
+    EXPECT_EQ(p->GetPropertyViews().size(), 1u);
+    EXPECT_EQ(p->GetText(), "Beam settings");
+    journal.entries.clear();
+    instance->SetValue("Length", 3.0);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"A.value", "A.instance"}));
+    p->CloseTool();
+}
+
 TEST_F(ContainerTest, ViewsAreSortedByPriorityPlacedAndGivenTabIndices) {
     std::vector<std::shared_ptr<RecordingView>> views;
     auto p = Make([&](UI::PropertyViewList& list) {
