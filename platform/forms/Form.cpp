@@ -1,7 +1,6 @@
 #include "platform/forms/Form.h"
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/system/Exception.h"
@@ -28,20 +27,21 @@ void Form::Show() {
     }
 }
 
+// Every change a layout depends on runs a pass at once or leaves one pending, so a control with
+// nothing pending is current; the others get their pass here.
 void Form::LayOutWholeTree() {
-    std::vector<std::pair<std::shared_ptr<Control>, int>> controls;  // parents before children
+    std::vector<std::shared_ptr<Control>> controls;  // parents before children
     const auto collect = [&](const Control& parent, const auto& self) -> void {
         for (const auto& child : parent.GetControls()) {
-            controls.emplace_back(child, child->GetLayoutPassCount());
+            controls.push_back(child);
             self(*child, self);
         }
     };
     collect(*this, collect);
-    PerformLayout();
-    // A control already laid out by its parent's pass here has had its pass.
-    for (const auto& [control, passes] : controls)
-        if (control->GetLayoutPassCount() == passes && control->GetTopLevelControl() == this)
-            control->PerformLayout();
+    const auto needsPass = [](const Control& c) { return c.IsLayoutPending() && !c.IsLayoutSuspended(); };
+    if (needsPass(*this)) PerformLayout();
+    for (const auto& control : controls)
+        if (control->GetTopLevelControl() == this && needsPass(*control)) control->PerformLayout();
 }
 
 void Form::Close() {

@@ -380,6 +380,7 @@ TEST_F(ContainerTest, OneLayoutPassOfTheToolStripContainerAtTheEndWhateverTheVie
         p->ShowTool();
         ASSERT_GE(probe->passesAtPlacement, 0);
         EXPECT_EQ(passesAtLoad - probe->passesAtPlacement, 1) << count << " more views";
+        EXPECT_EQ(p->Layout()->GetLayoutPassCount(), passesAtLoad) << "none more when the window is first shown";
         p->CloseTool();
     }
 }

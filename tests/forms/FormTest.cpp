@@ -52,8 +52,8 @@ TEST(FormLifecycle, LoadComesBeforeTheFirstDisplayAndShownAfter) {
 }
 
 // Requests a suspension left pending deep in the tree, where no size changes, are done when the
-// window is first shown: after Load, every control of the tree gets exactly one pass.
-TEST(FormLifecycle, FirstShowLaysOutTheWholeTreeOnceAfterLoad) {
+// window is first shown, after Load; what is already laid out is not laid out again.
+TEST(FormLifecycle, FirstShowLaysOutWhatIsNotCurrentAfterLoad) {
     LoggingForm form;
     form.SetSize({300, 200});
     auto outer = std::make_shared<Forms::Panel>();
@@ -77,12 +77,16 @@ TEST(FormLifecycle, FirstShowLaysOutTheWholeTreeOnceAfterLoad) {
 
     form.Show();
     EXPECT_EQ(leaf->GetBounds(), (System::Drawing::Rectangle{0, 0, 300, 10}));
-    for (size_t i = 0; i < tree.size(); ++i) EXPECT_EQ(tree[i]->GetLayoutPassCount(), passes[i] + 1) << i;
+    const std::vector<int> added{0, 0, 1, 1};  // the window and the outer panel were current
+    for (size_t i = 0; i < tree.size(); ++i) EXPECT_EQ(tree[i]->GetLayoutPassCount(), passes[i] + added[i]) << i;
     EXPECT_EQ(form.log, (std::vector<std::string>{"load visible=0", "leaf width at load 10", "shown visible=1"}));
 
+    inner->SuspendLayout();
+    inner->PerformLayout();
+    inner->ResumeLayout(false);
     form.Hide();
     form.Show();
-    EXPECT_EQ(form.GetLayoutPassCount(), passes[0] + 1) << "only the first display lays out";
+    EXPECT_TRUE(inner->IsLayoutPending()) << "only the first display lays out";
 }
 
 TEST(FormLifecycle, CancelledCloseKeepsTheWindowOpen) {
