@@ -291,6 +291,11 @@ void Control::PerformLayout() {
     m_layoutPending = false;
     ++m_layoutPassCount;
     OnLayout(EventArgs::Empty());
+    // A child resumed without a pass while it had requests keeps them until our next pass, even
+    // when this pass left its bounds as they were.
+    for (const auto& child : m_controls.ToVector())
+        if (child->m_parent == this && child->m_layoutPending && child->m_layoutSuspendCount == 0)
+            child->PerformLayout();
 }
 
 void Control::RequestLayout() {

@@ -123,10 +123,12 @@ public:
     void SendToBack();
 
     // Layout. Suspensions nest; the outermost ResumeLayout(true) runs exactly one pass,
-    // ResumeLayout(false) none (a request made meanwhile stays pending until the next pass).
+    // ResumeLayout(false) none: a request made meanwhile stays pending until the control's next
+    // pass, at the latest the next pass of its parent.
     void SuspendLayout();
     void ResumeLayout(bool performLayout = true);
-    // Runs one pass now, unless the layout is suspended (then the pass stays pending).
+    // Runs one pass now, whether or not anything asked for one, unless the layout is suspended
+    // (then the pass stays pending). The pass also runs the pending passes of resumed children.
     void PerformLayout();
     bool IsLayoutSuspended() const { return m_layoutSuspendCount > 0; }
     bool IsLayoutPending() const { return m_layoutPending; }

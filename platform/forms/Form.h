@@ -9,13 +9,16 @@ namespace System::Windows::Forms {
 using FormClosingEventHandler = System::Delegate<FormClosingEventArgs&>;
 using FormClosedEventHandler = System::Delegate<const FormClosedEventArgs&>;
 
-// A top-level window. It starts hidden; the first Show raises Load, makes it visible and then
-// raises Shown. A top-level window cannot be added to another control.
+// A top-level window. It starts hidden; the first Show raises Load, brings the layout of the
+// whole tree up to date (parents first, every control left with a pending pass, as by a
+// ResumeLayout(false)), makes it visible and then raises Shown. A top-level window cannot be
+// added to another control.
 class Form : public Control {
 public:
     Form();
 
-    // First call: Load, visible, Shown. Later calls only make it visible again.
+    // First call: Load, the pending layout passes of the whole tree, visible, Shown. Later calls
+    // only make it visible again.
     virtual void Show();
     virtual void Hide() { SetVisible(false); }
     // Raises FormClosing (UserClosing); unless a handler cancels, hides the window and raises
@@ -43,6 +46,8 @@ protected:
     }
 
 private:
+    void LayOutWholeTree();
+
     bool m_loaded = false;
     bool m_shown = false;
     bool m_closed = false;

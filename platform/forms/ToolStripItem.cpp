@@ -14,6 +14,9 @@ using System::Drawing::Rectangle;
 namespace {
 // Space kept free between a button's edge and its picture or text.
 constexpr int kContentInset = 3;
+// The box a picture is shrunk into when the item sizes itself, and the size of a new item.
+constexpr System::Drawing::Size kImageScalingSize{16, 16};
+constexpr System::Drawing::Size kDefaultSize{23, 22};
 }  // namespace
 
 ToolStripItem::ToolStripItem() = default;
@@ -47,6 +50,35 @@ void ToolStripItem::SetSize(System::Drawing::Size size) {
     Changed();
 }
 
+void ToolStripItem::SetAutoSize(bool autoSize) {
+    m_autoSize = autoSize;
+    Changed();
+}
+
+bool ToolStripItem::ShowsImage() const {
+    return m_image && m_image->GetWidth() > 0 && m_image->GetHeight() > 0 &&
+           (m_displayStyle == ToolStripItemDisplayStyle::Image ||
+            m_displayStyle == ToolStripItemDisplayStyle::ImageAndText);
+}
+
+bool ToolStripItem::ShowsText() const {
+    return !m_text.empty() && (m_displayStyle == ToolStripItemDisplayStyle::Text ||
+                               m_displayStyle == ToolStripItemDisplayStyle::ImageAndText);
+}
+
+System::Drawing::Size ToolStripItem::GetPreferredSize() const {
+    System::Drawing::Size content;
+    if (ShowsImage()) content = Painting::FitWithin(m_image->GetSize(), kImageScalingSize);
+    if (ShowsText()) {
+        const auto text = TextRenderer::MeasureText(m_text);
+        content.Width += (content.Width > 0 ? kContentInset : 0) + text.Width;
+        content.Height = std::max(content.Height, text.Height);
+    }
+    // The odd extra column centres a 16-pixel picture in the default width.
+    return {std::max(kDefaultSize.Width, content.Width + 2 * kContentInset + 1),
+            std::max(kDefaultSize.Height, content.Height + 2 * kContentInset)};
+}
+
 void ToolStripItem::SetEnabled(bool enabled) {
     m_enabled = enabled;
     Changed();
@@ -69,11 +101,8 @@ void ToolStripItem::PerformClick() {
 void ToolStripItem::Paint(cairo_t* cr) {
     const Rectangle r = m_bounds;
     if (r.Width <= 0 || r.Height <= 0) return;
-    const bool showImage = m_image && m_image->GetWidth() > 0 && m_image->GetHeight() > 0 &&
-                           (m_displayStyle == ToolStripItemDisplayStyle::Image ||
-                            m_displayStyle == ToolStripItemDisplayStyle::ImageAndText);
-    const bool showText = !m_text.empty() && (m_displayStyle == ToolStripItemDisplayStyle::Text ||
-                                              m_displayStyle == ToolStripItemDisplayStyle::ImageAndText);
+    const bool showImage = ShowsImage();
+    const bool showText = ShowsText();
     cairo_save(cr);
     cairo_rectangle(cr, r.X, r.Y, r.Width, r.Height);
     cairo_clip(cr);

@@ -32,10 +32,18 @@ public:
     void SetImageTransparentColor(System::Drawing::Color color);
     ToolStripItemDisplayStyle GetDisplayStyle() const { return m_displayStyle; }
     void SetDisplayStyle(ToolStripItemDisplayStyle style);
-    System::Drawing::Size GetSize() const { return m_size; }
+    // Sized to its content (on by default): the item takes its preferred size and a size set
+    // on it is kept for when automatic sizing is turned off.
+    bool GetAutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool autoSize);
+    // What the shown picture and text need side by side, the picture shrunk to fit 16 by 16
+    // as the strip draws it, plus the insets; never less than the default 23 by 22.
+    virtual System::Drawing::Size GetPreferredSize() const;
+    // The preferred size while sized to content, otherwise the size set.
+    System::Drawing::Size GetSize() const { return m_autoSize ? GetPreferredSize() : m_size; }
     void SetSize(System::Drawing::Size size);
-    int GetWidth() const { return m_size.Width; }
-    int GetHeight() const { return m_size.Height; }
+    int GetWidth() const { return GetSize().Width; }
+    int GetHeight() const { return GetSize().Height; }
     bool GetEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     bool GetVisible() const { return m_visible; }
@@ -59,6 +67,9 @@ public:
 protected:
     virtual void OnClick(const System::EventArgs& e) { m_click.Raise(this, e); }
     void Changed();
+    // What the display style lets show of what the item has.
+    bool ShowsImage() const;
+    bool ShowsText() const;
 
 private:
     friend class ToolStrip;
@@ -72,6 +83,7 @@ private:
     System::Drawing::Color m_transparentColor = System::Drawing::Color::Transparent();
     ToolStripItemDisplayStyle m_displayStyle = ToolStripItemDisplayStyle::ImageAndText;
     System::Drawing::Size m_size{23, 22};
+    bool m_autoSize = true;
     bool m_enabled = true;
     bool m_visible = true;
     ToolStrip* m_owner = nullptr;

@@ -8,6 +8,7 @@ struct UsageCase {
     std::vector<std::string> args;  // "LIB" stands for the sample library
     const char* message;            // part of the message on the error stream
 };
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
 
 class UsageErrorTest : public CellPreviewTest, public testing::WithParamInterface<UsageCase> {};
 

@@ -30,6 +30,28 @@ TEST_F(ContainerTest, CreationRunsViewFactoryOnceBeforeTitleAndSubscription) {
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"A.value", "A.instance"}));
 }
 
+// Made without Create, a container is only half made until ShowTool finishes the creation: no
+// views, no title, and an instance change before that reaches nobody.
+TEST_F(ContainerTest, MadeWithMakeSharedTheViewsComeOnlyWithShowTool) {
+    auto p = std::make_shared<Panel21>(
+        journal, [&](UI::PropertyViewList& list) { list.push_back(std::make_shared<RecordingView>(journal, "A", 0)); },
+        vorn, "Beam settings", nullptr);
+    EXPECT_TRUE(journal.entries.empty()) << "CreatePropertyViews has not run";
+    EXPECT_TRUE(p->GetPropertyViews().empty());
+    EXPECT_NE(p->GetText(), "Beam settings");
+    instance->SetValue("Length", 2.0);
+    EXPECT_TRUE(journal.entries.empty());
+
+    p->ShowTool();
+    EXPECT_EQ(journal.entries.front(), "CreatePropertyViews 0 title=");
+    EXPECT_EQ(p->GetPropertyViews().size(), 1u);
+    EXPECT_EQ(p->GetText(), "Beam settings");
+    journal.entries.clear();
+    instance->SetValue("Length", 3.0);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"A.value", "A.instance"}));
+    p->CloseTool();
+}
+
 TEST_F(ContainerTest, ViewsAreSortedByPriorityPlacedAndGivenTabIndices) {
     std::vector<std::shared_ptr<RecordingView>> views;
     auto p = Make([&](UI::PropertyViewList& list) {
@@ -297,6 +319,32 @@ TEST_F(ContainerTest, ControlTreeAfterShowTool) {
     EXPECT_LT(dump.find("txtName"), dump.find("txtSize")) << "priority 0 comes first";
 }
 
+// The window's first display lays out what ShowTool left; a later ShowTool (it builds a new
+// layout in the shown window) must lay out its stack itself.
+TEST_F(ContainerTest, EveryShowToolStacksTheGroupPanelsWithoutAToolStrip) {
+    std::vector<std::shared_ptr<RecordingView>> views;
+    auto p = Make([&](UI::PropertyViewList& list) {
+        for (int prio : {0, 1, 2}) {
+            views.push_back(std::make_shared<RecordingView>(journal, "V" + std::to_string(prio), prio));
+            list.push_back(views.back());
+        }
+    });
+    p->SetSerialization(nullptr);
+    for (const char* call : {"first", "second"}) {
+        SCOPED_TRACE(call);
+        p->ShowTool();
+        const auto& stack = *p->m_grpPanelContainer;
+        ASSERT_GT(stack.GetWidth(), 200) << "the stack fills its panel";
+        int top = 0;
+        for (const auto& v : views) {
+            const auto b = v->GetControl()->GetBounds();
+            EXPECT_EQ(b, (System::Drawing::Rectangle{0, top, stack.GetClientSize().Width,
+                                                     v->GetControl()->GetPreferredSize().Height}));
+            top = b.Bottom();
+        }
+    }
+}
+
 // Notes the tool strip container's pass count when the container first asks it for its control,
 // that is once the layout is built and the placement has begun.
 class ProbeView : public RecordingView {
@@ -332,6 +380,7 @@ TEST_F(ContainerTest, OneLayoutPassOfTheToolStripContainerAtTheEndWhateverTheVie
         p->ShowTool();
         ASSERT_GE(probe->passesAtPlacement, 0);
         EXPECT_EQ(passesAtLoad - probe->passesAtPlacement, 1) << count << " more views";
+        EXPECT_EQ(p->Layout()->GetLayoutPassCount(), passesAtLoad) << "none more when the window is first shown";
         p->CloseTool();
     }
 }

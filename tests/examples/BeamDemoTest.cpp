@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/TextRenderer.h"
 #include "tests/examples/BeamTestSupport.h"
 
 namespace BeamTests {
@@ -23,8 +26,8 @@ std::string ShellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-RunResult RunDemo(const std::vector<std::string>& args, const std::string& scratch) {
-    std::string command = ShellQuoted(OLV_BEAM_DEMO);
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& scratch) {
+    std::string command = ShellQuoted(program);
     for (const auto& arg : args) command += " " + ShellQuoted(arg);
     command += " >" + ShellQuoted(scratch + "stdout.txt") + " 2>" + ShellQuoted(scratch + "stderr.txt");
     const int status = std::system(command.c_str());
@@ -33,6 +36,10 @@ RunResult RunDemo(const std::vector<std::string>& args, const std::string& scrat
     result.out = ReadFile(scratch + "stdout.txt");
     result.err = ReadFile(scratch + "stderr.txt");
     return result;
+}
+
+RunResult RunDemo(const std::vector<std::string>& args, const std::string& scratch) {
+    return RunProgram(OLV_BEAM_DEMO, args, scratch);
 }
 
 std::string StoredValue(const std::string& instanceFile, const char* accessString) {
@@ -104,6 +111,45 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{
                           "OutputIsAFile", {"@a-file", kCellFolder}, 1, "cannot create the output folder"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The span of columns inside `area` holding a pixel darker than mid grey: where text ink lies.
+std::pair<int, int> DarkColumns(const System::Drawing::Bitmap& picture, System::Drawing::Rectangle area) {
+    int first = -1, last = -1;
+    for (int x = area.X; x < area.Right(); ++x)
+        for (int y = area.Y; y < area.Bottom(); ++y) {
+            const auto c = picture.GetPixel(x, y);
+            if (c.R + c.G + c.B < 3 * 128) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    return {first, last};
+}
+
+TEST(LayoutDemo, PictureShowsTheToolStripButtonsWholeLabel) {
+    if (!System::Windows::Forms::TextRenderer::IsFontAvailable()) GTEST_SKIP() << "no font to draw text with";
+    const std::string scratch = FreshFolder();
+    const RunResult run = RunProgram(OLV_LAYOUT_DEMO, {scratch + "layout.png"}, scratch);
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_NE(run.out.find("name=\"applyBtn\" text=\"Apply\""), std::string::npos) << run.out;
+    const auto picture = System::Drawing::Bitmap::FromPng(scratch + "layout.png");
+
+    System::Drawing::Bitmap alone(200, 30);
+    alone.Clear(System::Drawing::Color::White());
+    cairo_t* cr = cairo_create(alone.Surface());
+    System::Windows::Forms::TextRenderer::DrawText(cr, "Apply", {20, 0, 180, 30},
+                                                   System::Drawing::Color::ControlText());
+    cairo_destroy(cr);
+    alone.MarkDirty();
+    const auto [labelFirst, labelLast] = DarkColumns(alone, {0, 0, 200, 30});
+    ASSERT_GE(labelFirst, 20);
+
+    // The band's strip is at the window's top left, 25 pixels high; its label is its only text.
+    const auto [first, last] = DarkColumns(*picture, {0, 0, picture->GetWidth(), 24});
+    ASSERT_GE(first, 0) << "no label in the band";
+    EXPECT_EQ(last - first, labelLast - labelFirst) << "the label is drawn whole";
+}
 
 }  // namespace
 }  // namespace BeamTests

@@ -14,6 +14,7 @@
 #include "platform/forms/Bitmap.h"
 #include "platform/groupcontrols/GroupPanel.h"
 #include "platform/host/native/ZvWindow.h"
+#include "ui/containers/AbstractControlPropertyContainer.h"
 #include "tests/examples/BeamTestSupport.h"
 #include "ui/preview/ElementPreviewControl.h"
 
@@ -250,6 +251,103 @@ TEST_F(BeamPanelPixels, PreviewShowsTheDrawnCellInsideThePreviewControlsBounds) 
     EXPECT_GT(CountIn(*picture, preview, background), 0);
     EXPECT_EQ(CountOutside(*picture, preview, background), 0)
         << "the preview's background shows nowhere else";
+}
+
+
+// The sample panel's views without its toolbar view, in each container. Nothing grows the
+// toolbar band then, so nothing but the layout rules lays out what ShowTool placed.
+class BarePanel : public BeamPanel {
+public:
+    using BeamPanel::BeamPanel;
+    void CreatePropertyViews(Corvane::Olvenor::UI::PropertyViewList& list) override {
+        BeamPanel::CreatePropertyViews(list);
+        std::erase_if(list, [&](const auto& view) { return view == GetToolbarView(); });
+    }
+};
+
+// The same views in the split container: the property view (priority 1) fills the top pane, the
+// settings and the preview fill the bottom pane.
+class BareSplitPanel : public Corvane::Olvenor::UI::AbstractControlPropertyContainer {
+public:
+    explicit BareSplitPanel(std::shared_ptr<Corvane::Olvenor::Interfaces::IVornZelInstance> beam)
+        : AbstractControlPropertyContainer(std::move(beam), nullptr, "Beam", nullptr, nullptr) {
+        SetSize({380, 660});
+    }
+    void CreatePropertyViews(Corvane::Olvenor::UI::PropertyViewList& list) override {
+        settings = std::make_shared<BeamSettingsView>(GetZelInstance());
+        properties = std::make_shared<Corvane::Olvenor::UI::ZelPropertyView>(GetZelInstance());
+        properties->SetPriority(1);
+        preview = std::make_shared<Corvane::Olvenor::UI::ElementPreviewView>(BeamPanel::PreviewLibrary,
+                                                                              BeamPanel::PreviewCell);
+        preview->SetPriority(3);
+        list.insert(list.end(), {settings, properties, preview});
+    }
+    std::shared_ptr<BeamSettingsView> settings;
+    std::shared_ptr<Corvane::Olvenor::UI::ZelPropertyView> properties;
+    std::shared_ptr<Corvane::Olvenor::UI::ElementPreviewView> preview;
+};
+
+// The window's picture at a control's bounds is the control's own picture.
+void ExpectShownAsItself(const Bitmap& window, const System::Windows::Forms::Control& control,
+                         const std::string& name) {
+    SCOPED_TRACE(name);
+    const Rectangle at = BeamPanel::BoundsInWindow(control);
+    ASSERT_EQ(Intersect(at, {0, 0, window.GetWidth(), window.GetHeight()}), at) << "inside the window";
+    const auto own = const_cast<System::Windows::Forms::Control&>(control).RenderToBitmap();
+    int differing = 0;
+    for (int y = 0; y < at.Height; ++y)
+        for (int x = 0; x < at.Width; ++x) differing += !(window.GetPixel(at.X + x, at.Y + y) == own->GetPixel(x, y));
+    EXPECT_EQ(differing, 0) << "pixels where the window does not show the control itself";
+}
+
+using BarePanelLayout = BeamHostTest;
+
+TEST_F(BarePanelLayout, GroupPanelsAreStackedFullWidthInPriorityOrder) {
+    auto panel = Corvane::Olvenor::UI::PropertyContainerBase::Create<BarePanel>(
+        std::make_shared<Corvane::Olvenor::Interfaces::VornZelInstance>(NewBeam(*schema)), addIn, nullptr);
+    panel->ShowTool();
+    const auto& groups = *panel->GetSettingsView()->GetControl()->GetParent();
+    const std::vector<std::pair<std::string, std::shared_ptr<System::Windows::Forms::Control>>> stacked{
+        {"settings", panel->GetSettingsView()->GetControl()},
+        {"properties", panel->GetPropertyView()->GetControl()},
+        {"preview", panel->GetPreviewView()->GetControl()}};
+    int top = 0;
+    for (const auto& [name, group] : stacked) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(group->GetParent(), &groups);
+        const Rectangle b = group->GetBounds();
+        EXPECT_EQ(b.Y, top) << "right below the group above";
+        EXPECT_EQ(b.X, 0);
+        EXPECT_EQ(b.Width, groups.GetClientSize().Width) << "as wide as the container";
+        EXPECT_EQ(b.Height, group->GetPreferredSize().Height);
+        top = b.Bottom();
+    }
+    EXPECT_EQ(groups.GetSize(), panel->GetControls()[0]->GetSize()) << "the container fills the window's layout";
+    const auto picture = panel->RenderToBitmap();
+    for (const auto& [name, group] : stacked) ExpectShownAsItself(*picture, *group, name);
+    panel->CloseTool();
+}
+
+TEST_F(BarePanelLayout, SplitPanesAreFilledByTheirInnerControls) {
+    auto panel = Corvane::Olvenor::UI::PropertyContainerBase::Create<BareSplitPanel>(
+        std::make_shared<Corvane::Olvenor::Interfaces::VornZelInstance>(NewBeam(*schema)));
+    panel->ShowTool();
+    const auto top = panel->properties->GetInnerControl();
+    const auto bottomFirst = panel->settings->GetInnerControl();
+    for (const auto& [name, inner] :
+         {std::pair{"properties", top}, std::pair{"settings", bottomFirst},
+          std::pair{"preview", panel->preview->GetInnerControl()}}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(inner->GetParent(), nullptr);
+        EXPECT_EQ(inner->GetBounds(), inner->GetParent()->GetDisplayRectangle()) << "fills its pane";
+        EXPECT_GT(inner->GetHeight(), 100);
+    }
+    EXPECT_NE(top->GetParent(), bottomFirst->GetParent());
+    const auto picture = panel->RenderToBitmap();
+    ExpectShownAsItself(*picture, *top, "properties");
+    // Both bottom controls fill the bottom pane; the first of them is in front.
+    ExpectShownAsItself(*picture, *bottomFirst, "settings");
+    panel->CloseTool();
 }
 
 }  // namespace

@@ -109,6 +109,31 @@ TEST_F(BeamSession, EditedValuesAreStoredOnResetAndComeBackInTheNextTool) {
     EXPECT_FALSE(secondGuid.empty()) << "the new beam keeps its own identity";
 }
 
+// The placement tool's panel brings its controls back, and with them what the settings view
+// writes into the beam; a value edited only in the property pane is the instance's own and comes
+// back only with the element-set tool, which keeps the instance's values too.
+TEST_F(BeamSession, PlacementToolRemembersTheControlsOnlyTheElementSetToolAlsoTheInstance) {
+    {
+        auto first = Start<BeamPlacementTool>();
+        Edit(*first->GetPanel());
+        ASSERT_TRUE(SimulatedHost::PressReset());
+    }
+    auto placement = Start<BeamPlacementTool>();
+    EXPECT_EQ(ShownBy(*placement->GetPanel()), (Shown{"Concrete", "cm", "725", true, "7.25", "0.3"}))
+        << "the pane's Width starts from the class default again";
+    EXPECT_FALSE(fs::exists(InstanceFile()));
+    ASSERT_TRUE(SimulatedHost::PressReset());
+    placement.reset();
+
+    {
+        auto first = Start<BeamSetTool>();
+        Edit(*first->GetPanel());
+        ASSERT_TRUE(SimulatedHost::PressReset());
+    }
+    auto set = Start<BeamSetTool>();
+    EXPECT_EQ(ShownBy(*set->GetPanel()), edited);
+}
+
 TEST_F(BeamSession, ValuesComeBackInANewHostSessionAsInASecondRunOfTheDemo) {
     auto first = Start<BeamSetTool>();
     Edit(*first->GetPanel());

@@ -197,10 +197,12 @@ TEST(ControlEvents, SizeChangesRaiseResizeSizeChangedAndClientSizeChangedInOrder
 }
 
 struct MessageCase {
+    const char* name;
     int msg;
     intptr_t wparam;
     const char* text;
 };
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 class MessageText : public ::testing::TestWithParam<MessageCase> {};
 
@@ -211,11 +213,15 @@ TEST_P(MessageText, UsesTheToolkitForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, MessageText,
-    ::testing::Values(MessageCase{0xf, 0, "msg=0xf (WM_PAINT) hwnd=0x0 wparam=0x0 lparam=0x0 result=0x0"},
-                      MessageCase{0x47, 0, "msg=0x47 (WM_WINDOWPOSCHANGED) hwnd=0x0 wparam=0x0 lparam=0x0 result=0x0"},
-                      MessageCase{0x281, 1, "msg=0x281 (WM_IME_SETCONTEXT) hwnd=0x0 wparam=0x1 lparam=0x0 result=0x0"},
-                      MessageCase{0x5, 0, "msg=0x5 (WM_SIZE) hwnd=0x0 wparam=0x0 lparam=0x0 result=0x0"},
-                      MessageCase{0x1234, 255, "msg=0x1234 hwnd=0x0 wparam=0xff lparam=0x0 result=0x0"}));
+    ::testing::Values(
+        MessageCase{"Paint", 0xf, 0, "msg=0xf (WM_PAINT) hwnd=0x0 wparam=0x0 lparam=0x0 result=0x0"},
+        MessageCase{"WindowPosChanged", 0x47, 0,
+                    "msg=0x47 (WM_WINDOWPOSCHANGED) hwnd=0x0 wparam=0x0 lparam=0x0 result=0x0"},
+        MessageCase{"ImeSetContext", 0x281, 1,
+                    "msg=0x281 (WM_IME_SETCONTEXT) hwnd=0x0 wparam=0x1 lparam=0x0 result=0x0"},
+        MessageCase{"Size", 0x5, 0, "msg=0x5 (WM_SIZE) hwnd=0x0 wparam=0x0 lparam=0x0 result=0x0"},
+        MessageCase{"UnknownMessage", 0x1234, 255, "msg=0x1234 hwnd=0x0 wparam=0xff lparam=0x0 result=0x0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 class MessageSpy : public Panel {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Panel.h"
 #include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
 
@@ -47,6 +49,44 @@ TEST(FormLifecycle, LoadComesBeforeTheFirstDisplayAndShownAfter) {
     form.Show();
     EXPECT_EQ(form.log, (std::vector<std::string>{"load visible=0", "shown visible=1"}));
     EXPECT_TRUE(form.IsShown());
+}
+
+// Requests a suspension left pending deep in the tree, where no size changes, are done when the
+// window is first shown, after Load; what is already laid out is not laid out again.
+TEST(FormLifecycle, FirstShowLaysOutWhatIsNotCurrentAfterLoad) {
+    LoggingForm form;
+    form.SetSize({300, 200});
+    auto outer = std::make_shared<Forms::Panel>();
+    outer->SetDock(Forms::DockStyle::Fill);
+    auto inner = std::make_shared<Forms::Panel>();
+    inner->SetDock(Forms::DockStyle::Fill);
+    auto leaf = std::make_shared<Forms::Panel>();
+    leaf->SetSize({10, 10});
+    leaf->SetDock(Forms::DockStyle::Top);
+    form.GetControls().Add(outer);
+    outer->GetControls().Add(inner);
+    inner->SuspendLayout();
+    inner->GetControls().Add(leaf);
+    inner->ResumeLayout(false);
+    form.AddLoad(Forms::EventHandler::FromCallable([&](System::Object*, const System::EventArgs&) {
+        form.log.push_back("leaf width at load " + std::to_string(leaf->GetWidth()));
+    }));
+    const std::vector<Forms::Control*> tree{&form, outer.get(), inner.get(), leaf.get()};
+    std::vector<int> passes;
+    for (auto* c : tree) passes.push_back(c->GetLayoutPassCount());
+
+    form.Show();
+    EXPECT_EQ(leaf->GetBounds(), (System::Drawing::Rectangle{0, 0, 300, 10}));
+    const std::vector<int> added{0, 0, 1, 1};  // the window and the outer panel were current
+    for (size_t i = 0; i < tree.size(); ++i) EXPECT_EQ(tree[i]->GetLayoutPassCount(), passes[i] + added[i]) << i;
+    EXPECT_EQ(form.log, (std::vector<std::string>{"load visible=0", "leaf width at load 10", "shown visible=1"}));
+
+    inner->SuspendLayout();
+    inner->PerformLayout();
+    inner->ResumeLayout(false);
+    form.Hide();
+    form.Show();
+    EXPECT_TRUE(inner->IsLayoutPending()) << "only the first display lays out";
 }
 
 TEST(FormLifecycle, CancelledCloseKeepsTheWindowOpen) {

@@ -66,6 +66,40 @@ TEST(LayoutSuspension, ResumeWithoutLayoutRunsNoneAndPerformLayoutRunsOne) {
     EXPECT_EQ(parent.GetLayoutPassCount(), before + 1);
 }
 
+// A child resumed without a pass keeps its requests for the parent's next pass, even one that
+// leaves the child where it was; a child still suspended keeps them longer.
+TEST(LayoutSuspension, ResumedChildRunsItsPendingPassAtTheParentsNextPass) {
+    Panel parent;
+    parent.SetSize({200, 100});
+    auto resumed = Child({0, 0, 5, 5}, DockStyle::Fill);
+    auto suspended = Child({0, 0, 5, 5}, DockStyle::Fill);
+    parent.GetControls().Add(resumed);
+    parent.GetControls().Add(suspended);
+    resumed->SuspendLayout();
+    suspended->SuspendLayout();
+    auto inResumed = Child({0, 0, 10, 10}, DockStyle::Fill);
+    auto inSuspended = Child({0, 0, 10, 10}, DockStyle::Fill);
+    resumed->GetControls().Add(inResumed);
+    suspended->GetControls().Add(inSuspended);
+    resumed->ResumeLayout(false);
+    ASSERT_TRUE(resumed->IsLayoutPending());
+    const int passes = resumed->GetLayoutPassCount();
+
+    parent.PerformLayout();
+    EXPECT_EQ(resumed->GetBounds(), (Rectangle{0, 0, 200, 100})) << "the parent's pass did not move it";
+    EXPECT_EQ(resumed->GetLayoutPassCount(), passes + 1);
+    EXPECT_FALSE(resumed->IsLayoutPending());
+    EXPECT_EQ(inResumed->GetBounds(), (Rectangle{0, 0, 200, 100}));
+    EXPECT_TRUE(suspended->IsLayoutPending());
+    EXPECT_EQ(inSuspended->GetBounds(), (Rectangle{0, 0, 10, 10}));
+
+    parent.PerformLayout();
+    EXPECT_EQ(resumed->GetLayoutPassCount(), passes + 1) << "nothing pending any more";
+    suspended->ResumeLayout(false);
+    parent.PerformLayout();
+    EXPECT_EQ(inSuspended->GetBounds(), (Rectangle{0, 0, 200, 100}));
+}
+
 constexpr AnchorStyles TL = AnchorStyles::Top | AnchorStyles::Left;
 constexpr AnchorStyles RB = AnchorStyles::Right | AnchorStyles::Bottom;
 constexpr AnchorStyles LR = AnchorStyles::Left | AnchorStyles::Right | AnchorStyles::Top;
@@ -87,6 +121,7 @@ struct LayoutCase {
     System::Drawing::Size resizeTo;  // {0, 0}: the parent stays 200 x 100
     std::vector<ChildSetup> children;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class DockAndAnchor : public ::testing::TestWithParam<LayoutCase> {};
 

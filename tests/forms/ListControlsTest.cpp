@@ -54,6 +54,12 @@ struct IndexCase {
     const char* text;
 };
 
+// "IndexMinus2", "Index1", ...: the index is what tells the cases apart.
+std::string IndexName(const IndexCase& c) {
+    return "Index" + std::string(c.index < 0 ? "Minus" : "") + std::to_string(c.index < 0 ? -c.index : c.index);
+}
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << IndexName(c); }
+
 class ComboBoxIndexRange : public ComboBoxTest, public ::testing::WithParamInterface<IndexCase> {};
 
 TEST_P(ComboBoxIndexRange, AcceptsMinusOneToCountMinusOne) {
@@ -78,7 +84,8 @@ TEST_P(ComboBoxIndexRange, AcceptsMinusOneToCountMinusOne) {
 INSTANTIATE_TEST_SUITE_P(Indexes, ComboBoxIndexRange,
                          ::testing::Values(IndexCase{-2, false, ""}, IndexCase{-1, true, ""},
                                            IndexCase{1, true, "Medium"}, IndexCase{2, true, "Large"},
-                                           IndexCase{3, false, ""}));
+                                           IndexCase{3, false, ""}),
+                         [](const auto& info) { return IndexName(info.param); });
 
 TEST_F(ComboBoxTest, TextSelectsTheFirstEqualPlainItemOrClearsTheSelection) {
     combo.SetText("Large");

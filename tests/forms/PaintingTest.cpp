@@ -431,6 +431,63 @@ TEST(Painting, ADisabledButtonShowsItsImageGreyedAndLighter) {
     EXPECT_LT(Brightness(c), Brightness(Color::White()));
 }
 
+// A button sizes itself to what it shows, so its label is drawn whole, as the same text is drawn
+// with room to spare; a button that does not size itself keeps its size and clips.
+struct LabelFitCase {
+    const char* name;
+    const char* text;
+    bool image;
+    bool autoSize;
+    bool whole;
+};
+void PrintTo(const LabelFitCase& c, std::ostream* os) { *os << c.name; }
+
+class ToolStripLabelFit : public testing::TestWithParam<LabelFitCase> {};
+
+TEST_P(ToolStripLabelFit, ButtonShowsItsWholeLabelWhenSizedToIt) {
+    if (!Forms::TextRenderer::IsFontAvailable()) GTEST_SKIP() << "no font to draw text with";
+    const auto& c = GetParam();
+    Bitmap alone(400, 40);
+    alone.Clear(Color::White());
+    cairo_t* cr = cairo_create(alone.Surface());
+    Forms::TextRenderer::DrawText(cr, c.text, {10, 0, 380, 40}, Color::ControlText());
+    cairo_destroy(cr);
+    alone.MarkDirty();
+    const Rectangle label = InkBounds(alone, {0, 0, 400, 40}, Color::White());
+    ASSERT_GT(label.Width, 10);
+
+    // As the layout demo makes its button: text, the default display style, no picture.
+    ButtonStrip s(c.image ? SolidImage(16, 16, kBlue) : nullptr);
+    s.button->SetDisplayStyle(Forms::ToolStripItemDisplayStyle::ImageAndText);
+    s.button->SetAutoSize(c.autoSize);
+    s.button->SetText(c.text);
+    s.strip.SetWidth(400);
+    auto bmp = s.strip.RenderToBitmap();
+    const Rectangle item = s.button->GetBounds();
+    const Rectangle text = InkBounds(*bmp, item, Color::White());
+    if (!c.autoSize) {
+        EXPECT_EQ(item.Size(), (System::Drawing::Size{23, 22}));
+    } else {
+        const auto measured = Forms::TextRenderer::MeasureText(c.text);
+        EXPECT_GE(item.Width, measured.Width + (c.image ? 16 : 0) + 6);
+        EXPECT_EQ(item.Height, 22);
+    }
+    const Rectangle ink = c.image ? InkBounds(*bmp, {item.X + 20, item.Y, item.Width - 20, item.Height}, Color::White())
+                                  : text;
+    EXPECT_EQ(ink.Width == label.Width, c.whole) << "label ink " << ink.Width << " of " << label.Width;
+    if (c.image) {
+        EXPECT_EQ(Count(*bmp, item, IsBlueInk), 16 * 16);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, ToolStripLabelFit,
+    testing::Values(LabelFitCase{"ShortText", "Apply", false, true, true},
+                    LabelFitCase{"LongText", "Save the instance", false, true, true},
+                    LabelFitCase{"ImageAndText", "Apply", true, true, true},
+                    LabelFitCase{"FixedSizeClips", "Apply", false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Check boxes, fields and text.
 
 TEST(Painting, OnlyACheckedBoxHasDarkInkAndADisabledMarkIsLighter) {

@@ -136,6 +136,7 @@ struct Malformed {
     std::string text;
     const char* message;  // expected in the error text
 };
+void PrintTo(const Malformed& c, std::ostream* os) { *os << c.name; }
 
 class CellLibraryMalformedTest : public ::testing::TestWithParam<Malformed> {};
 

@@ -23,6 +23,7 @@ struct BadInput {
     const char* name;
     std::function<ZVElementDescr*()> make;
 };
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 class BuilderRejectsTest : public ElementDescrTest, public ::testing::WithParamInterface<BadInput> {};
 
@@ -195,6 +196,7 @@ struct ArcRange {
     double startDeg, sweepDeg;
     DPoint3d low, high;
 };
+void PrintTo(const ArcRange& c, std::ostream* os) { *os << c.name; }
 
 class ArcRangeTest : public ElementDescrTest, public ::testing::WithParamInterface<ArcRange> {};
 

@@ -40,6 +40,7 @@ struct SingleRotation {
     double ax, ay, az;
     DPoint3d in, out;
 };
+void PrintTo(const SingleRotation& c, std::ostream* os) { *os << c.name; }
 
 class SingleRotationTest : public ::testing::TestWithParam<SingleRotation> {};
 

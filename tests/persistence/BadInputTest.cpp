@@ -20,6 +20,7 @@ struct MalformedCase {
     const char* label;
     std::string bytes;
 };
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.label; }
 
 // A file whose only fault sits in a text value after some hundreds of plain bytes.
 std::string LongValueWith(const std::string& fault) {
@@ -112,6 +113,7 @@ struct BadEntryCase {
     std::function<std::shared_ptr<Forms::Control>()> make;
     std::function<void(const Forms::Control&)> check;
 };
+void PrintTo(const BadEntryCase& c, std::ostream* os) { *os << c.label; }
 
 std::shared_ptr<Forms::Control> MakeCombo() { return Combo("x", {"Old"}, 0); }
 std::shared_ptr<Forms::Control> MakeCheckBox() {
@@ -187,20 +189,26 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const Forms::Control& c) { EXPECT_EQ(c.GetText(), "old"); }}),
     [](const auto& info) { return info.param.label; });
 
-class IndexFormTest : public PersistenceTest, public testing::WithParamInterface<std::pair<const char*, int>> {};
+struct IndexForm {
+    const char* text;
+    int index;
+};
+void PrintTo(const IndexForm& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class IndexFormTest : public PersistenceTest, public testing::WithParamInterface<IndexForm> {};
 
 // Forms a hand-edited decimal index may take.
 TEST_P(IndexFormTest, IsReadAsADecimalInteger) {
     WriteBytes(PreferenceFile("Beam"), Document({std::string(R"(<Control Name="c" Text="" Values="A;B;C;" SelectedIndex=")") +
-                                                 GetParam().first + "\" />"}));
+                                                 GetParam().text + "\" />"}));
     auto combo = Named<Forms::ComboBox>("c");
     EXPECT_TRUE(Restore({combo}));
-    EXPECT_EQ(combo->GetSelectedIndex(), GetParam().second);
+    EXPECT_EQ(combo->GetSelectedIndex(), GetParam().index);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, IndexFormTest,
-                         testing::Values(std::pair{"2", 2}, std::pair{"-1", -1}, std::pair{"+1", 1},
-                                         std::pair{" 1 ", 1}, std::pair{"002", 2}));
+                         testing::Values(IndexForm{"2", 2}, IndexForm{"-1", -1}, IndexForm{"+1", 1},
+                                         IndexForm{" 1 ", 1}, IndexForm{"002", 2}));
 
 TEST_F(PersistenceTest, EntriesThatAreNoneAreSkipped) {
     auto text = Named<Forms::TextBox>("t", "v");

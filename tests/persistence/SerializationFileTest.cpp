@@ -108,6 +108,7 @@ struct FileNameCase {
     std::string unit;
     std::string expected;
 };
+void PrintTo(const FileNameCase& c, std::ostream* os) { *os << c.label; }
 
 class PreferenceFileNameTest : public PersistenceTest, public testing::WithParamInterface<FileNameCase> {};
 

@@ -44,6 +44,7 @@ struct KindCase {
     std::function<std::shared_ptr<Forms::Control>()> make;
     std::string line;
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.label; }
 
 class WrittenKindTest : public PersistenceTest, public testing::WithParamInterface<KindCase> {};
 
@@ -118,6 +119,7 @@ struct MergeCase {
     int index;
     std::vector<std::string> after;
 };
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.label; }
 
 class MergeTest : public RestoreTest, public testing::WithParamInterface<MergeCase> {};
 
@@ -171,22 +173,28 @@ TEST_F(RestoreTest, DerivedComboRestoresOnlyItsText) {
     EXPECT_EQ(derived->GetText(), "Z");
 }
 
-class CheckedTest : public RestoreTest, public testing::WithParamInterface<std::pair<const char*, bool>> {};
+struct CheckedForm {
+    const char* text;
+    bool checked;
+};
+void PrintTo(const CheckedForm& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class CheckedTest : public RestoreTest, public testing::WithParamInterface<CheckedForm> {};
 
 TEST_P(CheckedTest, ChecksOnlyForExactlyTrue) {
     Prepare({std::string(R"(<Control Name="k" Type="System.Windows.Forms.CheckBox" Text="Flip" Checked=")") +
-             GetParam().first + "\" />"});
+             GetParam().text + "\" />"});
     auto box = Named<Forms::CheckBox>("k");
-    box->SetChecked(!GetParam().second);
+    box->SetChecked(!GetParam().checked);
     EXPECT_TRUE(Restore({box}));
-    EXPECT_EQ(box->GetChecked(), GetParam().second);
+    EXPECT_EQ(box->GetChecked(), GetParam().checked);
     EXPECT_EQ(box->GetText(), "Flip");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CheckedTest,
-                         testing::Values(std::pair{"True", true}, std::pair{"False", false},
-                                         std::pair{"true", false}, std::pair{"TRUE", false},
-                                         std::pair{" True", false}, std::pair{"", false}));
+                         testing::Values(CheckedForm{"True", true}, CheckedForm{"False", false},
+                                         CheckedForm{"true", false}, CheckedForm{"TRUE", false},
+                                         CheckedForm{" True", false}, CheckedForm{"", false}));
 
 struct TreeCase {
     const char* label;
@@ -194,6 +202,7 @@ struct TreeCase {
     std::string selectedPath;  // "" when the selection stays as it was (none)
     std::string text;
 };
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.label; }
 
 class TreeComboTest : public RestoreTest, public testing::WithParamInterface<TreeCase> {};
 
@@ -240,6 +249,7 @@ struct LookupCase {
     std::string name;
     std::string text;  // "unchanged" when no entry is found
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.label; }
 
 class LookupTest : public RestoreTest, public testing::WithParamInterface<LookupCase> {};
 

@@ -44,6 +44,7 @@ struct EventCase {
     std::function<void(Event<const EventArgs&>&, Log&, std::vector<std::unique_ptr<Subscriber>>&)> run;
     std::vector<std::string> expected;
 };
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class EventSemantics : public ::testing::TestWithParam<EventCase> {};
 

@@ -121,6 +121,7 @@ struct IdentityCase {
     const char* leftOut;
     const char* carried;  // the other identity value, carried over like any other; may be none
 };
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
 
 class IdentityValues : public ElementSetPrefs, public testing::WithParamInterface<IdentityCase> {};
 
@@ -251,6 +252,7 @@ struct RejectionCase {
     std::function<std::shared_ptr<Zel::IZelInstance>(const std::shared_ptr<Zel::ZelInstance>&, std::string&)>
         prepare;
 };
+void PrintTo(const RejectionCase& c, std::ostream* os) { *os << c.name; }
 
 class RejectedValues : public ElementSetPrefs, public testing::WithParamInterface<RejectionCase> {};
 
@@ -351,6 +353,7 @@ struct FileNameCase {
     std::string className;
     std::string expected;  // after the home-preferences value
 };
+void PrintTo(const FileNameCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefFileNames : public ElementSetPrefs, public testing::WithParamInterface<FileNameCase> {};
 
@@ -439,6 +442,8 @@ std::string StepName(FailingFileOps::Step step) {
     return "";
 }
 
+void PrintTo(FailingFileOps::Step step, std::ostream* os) { *os << StepName(step); }
+
 class FailedSave : public ElementSetPrefs, public testing::WithParamInterface<FailingFileOps::Step> {};
 
 TEST_P(FailedSave, LeavesThePreviousFileIntactAndNoTemporaryFile) {
@@ -470,6 +475,7 @@ struct EndingCase {
     std::function<void(AbstractElementSetTool&)> end;
     Log expected;
 };
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedSaveOnEnd : public ElementSetPrefs, public testing::WithParamInterface<EndingCase> {};
 
@@ -524,6 +530,7 @@ struct UnreadableCase {
     // The bad content, made from a good file's content.
     std::function<std::string(const std::string& good)> content;
 };
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreadableFile : public ElementSetPrefs, public testing::WithParamInterface<UnreadableCase> {};
 

@@ -97,6 +97,7 @@ struct LifeCycleCase {
     // The user presses reset and the tool's Exit leaves it active, so the host calls no OnCleanup.
     Log resetWithoutCleanup;
 };
+void PrintTo(const LifeCycleCase& c, std::ostream* os) { *os << c.name; }
 
 const LifeCycleCase kCases[] = {
     {"AbstractPlacementTool",

@@ -37,6 +37,7 @@ struct ButtonCase {
     const std::string& (*text)();
     int imageSize;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 const ButtonCase kButtons[] = {
     {&PlacementToolbar::saveInstanceBtn, "saveInstanceBtn", "saveInstanceBtn.Image", &CentralLocalized::SAVE_INSTANCE, 32},

@@ -27,6 +27,7 @@ struct ImageCase {
     const char* name;
     int size;
 };
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
 const ImageCase kImages[] = {
     {"saveInstanceBtn.Image", 32},

@@ -20,6 +20,7 @@ struct KindCase {
     ZelValue otherKind;
     bool primitive;
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.access; }
 
 const KindCase kKindCases[] = {
     {"Label", ZelValueKind::String, std::string("B-1"), std::string("B-2"), std::int32_t{1}, true},

@@ -158,6 +158,8 @@ void PropertyContainerBase::ShowTool() {
     }
     m_grpPanelContainer->ResumeLayout(false);
     m_toolStripContainer->ResumeLayout(true);
+    // The stack is laid out by that pass only when the band's growth resized it.
+    if (m_grpPanelContainer->IsLayoutPending()) m_grpPanelContainer->PerformLayout();
 
     if (!m_currAddin) m_currAddin = QrixPlatformNET::AddIn::FindAddInByTaskId("");
     bool& registered = EventsRegisteredFlag();
