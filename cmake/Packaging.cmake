@@ -9,8 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "User-interface library for host add-ins: property panels, views, tool bases, previews")
 set(CPACK_PACKAGE_DESCRIPTION
     "Static libraries, headers, CMake package (find_package(OlvenorUI)) and pkg-config file
- (olvenor-ui) of the Olvenor UI library, with the stand-ins of the host, data-model library and
- control toolkit that let an add-in's panels and tools run and be tested without the host.")
+(olvenor-ui) of the Olvenor UI library, with the stand-ins of the host, data-model library and
+control toolkit that let an add-in's panels and tools run and be tested without the host.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

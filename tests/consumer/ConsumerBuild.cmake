@@ -8,7 +8,7 @@
 #                 plain compiler command with the flags pkg-config gives
 #   deb           the Debian package made by CPack from the built tree, unpacked with dpkg -x
 #   fetchcontent  FetchContent from the source tree, so the library is built inside the add-in's
-#                 build, as a subproject
+#                 build, as a subproject, with the add-in's warnings set for the whole build
 #
 # The installed and unpacked libraries are the built tree's own; only fetchcontent compiles the
 # library again. Everything happens under WORK_DIR, which is emptied first. Parallel jobs: the
@@ -74,7 +74,12 @@ elseif(MODE STREQUAL "deb")
   require(EXISTS ${prefix}/include/olvenor-ui/ui/containers/AbstractPropertyContainer.h
           MESSAGE "the package holds no headers under /usr/include/olvenor-ui")
 elseif(MODE STREQUAL "fetchcontent")
-  list(APPEND configure_args -DOLVENOR_UI_SOURCE_DIR=${SOURCE_DIR})
+  # Also as an add-in that sets its warnings for the whole build: they then reach the library's
+  # sources, and the library must still build (it adds no -Werror of its own as a subproject).
+  set(whole_build_warnings ${ADDIN_WARNINGS})
+  list(REMOVE_ITEM whole_build_warnings -Werror)
+  list(JOIN whole_build_warnings " " whole_build_warnings)
+  list(APPEND configure_args -DOLVENOR_UI_SOURCE_DIR=${SOURCE_DIR} "-DCMAKE_CXX_FLAGS=${whole_build_warnings}")
 else()
   message(FATAL_ERROR "ConsumerBuild.cmake: unknown MODE ${MODE}")
 endif()
