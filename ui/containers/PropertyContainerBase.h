@@ -169,7 +169,8 @@ protected:
     virtual void RaisePropertyValueChanged(System::Object* sender,
                                            const ZelObjects::ZelPropertyValueChangedEventArgs& e);
 
-    /// The parts that differ between the containers.
+    // The parts that differ between the containers.
+    /// Builds the container's layout controls and adds them to the window.
     virtual void InitializeComponent() = 0;
     /// Puts m_propertyViews in the order the views are shown.
     virtual void OrderViews() = 0;
@@ -179,7 +180,8 @@ protected:
     /// handlers subscribed.
     virtual bool& EventsRegisteredFlag() = 0;
 
-    /// Layout steps both builds share.
+    // Layout steps both builds share.
+    /// Makes the group panel container that stacks the views' group panels.
     void ConfigureGroupPanelContainer();
     /// The settings the main panel and the splitter share, in the order the layout applies them.
     static void ConfigureFillControl(System::Windows::Forms::Control& control, const std::string& name);

@@ -56,7 +56,7 @@ public:
     /// as it was.
     virtual void SavePrefs();
 
-    /// The host base is built without arguments; none of these is used.
+    /// The host base is built without arguments; the arguments are not used.
     AbstractElementSetTool(int cmdNumber, int cmdName, int prompt);
     /// The host base is built without arguments; `cmdNumber` is not used.
     explicit AbstractElementSetTool(int cmdNumber);
