@@ -4,6 +4,7 @@
 
 namespace Corvane::Olvenor::Interfaces {
 
+/// A tool that modifies existing elements: the interactive tool members, without placement events.
 class IModifyTool : public virtual IInteractiveTool {};
 
 }  // namespace Corvane::Olvenor::Interfaces

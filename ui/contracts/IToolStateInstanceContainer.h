@@ -4,6 +4,7 @@
 
 namespace Corvane::Olvenor::Interfaces {
 
+/// A holder of a tool's state instance; the library's containers do not offer one.
 class IToolStateInstanceContainer : public virtual System::Object {};
 
 }  // namespace Corvane::Olvenor::Interfaces

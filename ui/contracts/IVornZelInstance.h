@@ -8,11 +8,14 @@
 
 namespace Corvane::Olvenor::Interfaces {
 
-// The framework's design-file-bound wrapper of a data instance.
+/// The framework's design-file-bound wrapper of a data instance.
 class IVornZelInstance : public virtual System::Object {
 public:
+    /// The name of the data instance's class.
     virtual std::string GetClassName() const = 0;
+    /// The data instance.
     virtual std::shared_ptr<ZelObjects::IZelInstance> GetZelInstance() const = 0;
+    /// The schema of the data instance's class.
     virtual std::shared_ptr<ZelObjects::IZelSchema> GetSchema() const = 0;
 };
 

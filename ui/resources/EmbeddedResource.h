@@ -5,7 +5,7 @@
 
 namespace Corvane::Olvenor::UI::Detail {
 
-// One resource file compiled into the library.
+/// One resource file compiled into the library.
 struct EmbeddedResource {
     const char* setName;
     const char* name;
@@ -13,7 +13,7 @@ struct EmbeddedResource {
     std::size_t size;
 };
 
-// Every embedded resource, grouped by set; the table is generated at build time.
+/// Every embedded resource, grouped by set; the table is generated at build time.
 std::span<const EmbeddedResource> EmbeddedResources();
 
 }  // namespace Corvane::Olvenor::UI::Detail

@@ -10,41 +10,61 @@
 
 namespace Corvane::Olvenor::UI {
 
-// Base of the library's property views: one inner control shown in a collapsible, titled
-// group panel. Derived views supply the inner control, the title and the handlers they need.
+/// Base of the library's property views: one inner control shown in a collapsible, titled
+/// group panel. Derived views supply the inner control, the title and the handlers they need.
 class AbstractGroupPanelView : public virtual Interfaces::IPropertyView {
 public:
+    /// The outer control: the view's group panel.
     std::shared_ptr<System::Windows::Forms::Control> GetControl() const override;
-    // Only a group panel may replace the outer control.
+    /// Only a group panel may replace the outer control.
     virtual void SetControl(std::shared_ptr<System::Windows::Forms::Control> value);
 
+    /// The view's place among the others (ascending); 0 unless set, negative keeps it out of the
+    /// panel.
     std::int32_t GetPriority() const override;
+    /// Sets the priority; read by the container when it shows the panel.
     virtual void SetPriority(std::int32_t value);
 
-    // The view keeps no reference to its container: always none.
+    /// The view keeps no reference to its container: always none.
     virtual std::shared_ptr<Interfaces::IPropertyContainer> GetPropertyViewContainer() const;
+    /// Ignored: the view keeps no reference to its container.
     virtual void SetPropertyViewContainer(std::shared_ptr<Interfaces::IPropertyContainer> value);
 
+    /// Does nothing; override to follow instance changes.
     void OnZelInstanceChanged(System::Object* sender, const Interfaces::ZelInstanceChangedEventArgs& e) override;
+    /// Does nothing; override to follow schema changes.
     void OnZelSchemaChanged(System::Object* sender, const Interfaces::ZelSchemaChangedEventArgs& e) override;
+    /// Does nothing; override to follow value changes.
     void OnZelPropertyValueChanged(System::Object* sender,
                                    const ZelObjects::ZelPropertyValueChangedEventArgs& e) override;
 
+    /// The control shown in the group panel, whose values the serializer stores; none until set.
     std::shared_ptr<System::Windows::Forms::Control> GetInnerControl() const override;
+    /// Shows `value` (none: nothing) in the group panel in place of what it showed; the control
+    /// leaves its earlier parent.
     virtual void SetInnerControl(std::shared_ptr<System::Windows::Forms::Control> value);
 
+    /// Whether the group panel is expanded or collapsed.
     virtual Corvane::UI::Controls::WinForms::GroupDisplayState GetPanelDisplayState() const;
+    /// Expands or collapses the group panel.
     virtual void SetPanelDisplayState(Corvane::UI::Controls::WinForms::GroupDisplayState value);
 
+    /// The group panel's title.
     virtual std::string GetTitle() const;
+    /// Sets the group panel's title.
     virtual void SetTitle(const std::string& value);
 
 protected:
+    /// A view with an untitled, expanded group panel and no inner control.
     AbstractGroupPanelView();
+    /// A view showing `innerControl` (may be none) in an expanded group panel titled `title`.
     AbstractGroupPanelView(std::shared_ptr<System::Windows::Forms::Control> innerControl, const std::string& title);
 
+    /// The view's priority.
     std::int32_t m_priority = 0;
+    /// The group panel, the view's outer control.
     std::shared_ptr<Corvane::UI::Controls::WinForms::GroupPanel> m_control;
+    /// The control shown in the group panel; may be none.
     std::shared_ptr<System::Windows::Forms::Control> m_innerControl;
 };
 

@@ -9,22 +9,26 @@
 
 namespace Corvane::Olvenor::UI {
 
-// A property view offering the save, load and apply buttons of a placement toolbar. Its inner
-// control is the toolbar's tool strip, which containers place in their tool-bar area.
+/// A property view offering the save, load and apply buttons of a placement toolbar. Its inner
+/// control is the toolbar's tool strip, which containers place in their tool-bar area.
 class BaseToolbarView : public AbstractGroupPanelView {
 public:
+    /// A view titled `title` whose inner control is a new placement toolbar's tool strip with its
+    /// three buttons.
     explicit BaseToolbarView(const std::string& title);
 
-    // Any instance change makes applying possible again.
+    /// Any instance change makes applying possible again.
     void OnZelInstanceChanged(System::Object* sender, const Interfaces::ZelInstanceChangedEventArgs& e) override;
 
-    // The toolbar's own buttons, not copies.
+    /// The toolbar's own buttons, not copies.
     std::shared_ptr<System::Windows::Forms::ToolStripButton> saveInstanceBtn;
+    /// The load button.
     std::shared_ptr<System::Windows::Forms::ToolStripButton> loadInstanceBtn;
+    /// The apply button; enabled again at every instance change. An add-in may clear it.
     std::shared_ptr<System::Windows::Forms::ToolStripButton> applyBtn;
 
 private:
-    // The toolbar that made the buttons; without children once the view took its tool strip.
+    /// The toolbar that made the buttons; without children once the view took its tool strip.
     std::shared_ptr<PlacementToolbar> bar;
 };
 

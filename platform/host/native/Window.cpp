@@ -459,7 +459,9 @@ StatusInt zevWindow_displayElementDescr(ZVWindow* window, const ZVElementDescr* 
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
     };
     for (const Primitive& p : primitives) {
-        if (p.maxX < left - 2 || p.minX > right + 2 || p.maxY < top - 2 || p.minY > bottom + 2) continue;
+        if (p.maxX < static_cast<double>(left - 2) || p.minX > static_cast<double>(right + 2) ||
+            p.maxY < static_cast<double>(top - 2) || p.minY > static_cast<double>(bottom + 2))
+            continue;
         const std::uint32_t own = p.color == ZV_COLOR_DEFAULT ? wire : std::uint32_t(p.color);
         if (!p.face || (!hidden && !smooth)) {
             stroke(p, own);
