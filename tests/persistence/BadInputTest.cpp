@@ -6,7 +6,7 @@
 #include "PersistenceTest.h"
 #include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
-#include "ui/persistence/FileOps.h"
+#include "platform/system/FileOps.h"
 #include "ui/persistence/PreferenceFormatException.h"
 
 namespace PersistenceTesting {
@@ -29,10 +29,11 @@ std::string LongValueWith(const std::string& fault) {
 
 class MalformedFileTest : public PersistenceTest, public testing::WithParamInterface<MalformedCase> {};
 
-TEST_P(MalformedFileTest, IsMovedAsideAndNothingIsRestored) {
+TEST_P(MalformedFileTest, IsMovedAsideUnderANameOfItsOwnAndNothingIsRestored) {
     const auto path = PreferenceFile("Beam");
-    const auto corrupt = path.string() + ".corrupt";
-    WriteBytes(corrupt, "an older bad file");
+    const auto older = path.string() + ".corrupt";
+    const auto corrupt = path.string() + ".corrupt.2";
+    WriteBytes(older, "an older bad file");
     WriteBytes(path, GetParam().bytes);
     auto text = Named<Forms::TextBox>("t", "kept");
     auto combo = Combo("c", {"A"}, 0);
@@ -49,10 +50,12 @@ TEST_P(MalformedFileTest, IsMovedAsideAndNothingIsRestored) {
     EXPECT_TRUE(Mentions(capture.Lines()[0], "\"" + path.string() + "\"")) << capture.Lines()[0];
     EXPECT_TRUE(Mentions(capture.Lines()[0], "\"" + corrupt + "\"")) << capture.Lines()[0];
 
-    // The next save writes a fresh file and leaves the bad one where it was put.
+    // The next save writes a fresh file and leaves both bad ones where they were put.
     EXPECT_TRUE(m_serializer.Serialize({text}, "Beam"));
     EXPECT_EQ(ReadBytes(corrupt), GetParam().bytes);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"Beam.m.pref.xml", "Beam.m.pref.xml.corrupt"}));
+    EXPECT_EQ(ReadBytes(older), "an older bad file");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Beam.m.pref.xml", "Beam.m.pref.xml.corrupt",
+                                                 "Beam.m.pref.xml.corrupt.2"}));
 }
 
 TEST_P(MalformedFileTest, ReaderVariantThrowsBeforeTouchingAControl) {
@@ -83,9 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 // A file system that refuses every rename.
-class NoRenameOps : public Corvane::Olvenor::UI::FileOps {
+class NoRenameOps : public System::IO::FileOps {
 public:
     int Rename(const char*, const char*) override {
+        errno = EACCES;
+        return -1;
+    }
+    int RenameNoReplace(const char*, const char*) override {
         errno = EACCES;
         return -1;
     }
@@ -95,7 +102,7 @@ TEST_F(PersistenceTest, BadFileThatCannotBeMovedAsideStillRestoresNothing) {
     WriteBytes(PreferenceFile("Beam"), "<broken");
     auto text = Named<Forms::TextBox>("t", "kept");
     NoRenameOps ops;
-    Corvane::Olvenor::UI::ScopedFileOps installed(ops);
+    System::IO::ScopedFileOps installed(ops);
     DebugCapture capture;
     EXPECT_FALSE(Restore({text}));
     EXPECT_EQ(text->GetText(), "kept");
@@ -260,15 +267,30 @@ TEST_F(PersistenceTest, ViewThatIsNoGroupPanelViewIsSkippedOnWritingAndRefusedOn
     EXPECT_EQ(text->GetText(), "v");
 }
 
-TEST_F(PersistenceTest, ControlWithATextXmlCannotCarryIsLeftOutOfTheSave) {
-    auto odd = Named<Forms::TextBox>("odd", std::string("bell\x07"));
-    auto text = Named<Forms::TextBox>("t", "v");
+// Nine text boxes with a pasted control character once made the file go from eleven entries to
+// two; every control keeps its entry, its text without what XML cannot carry.
+TEST_F(PersistenceTest, TextsXmlCannotCarryAreStoredWithoutThoseCharacters) {
+    ControlList controls;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 9; ++i) {
+        const std::string name = "pasted" + std::to_string(i);
+        controls.push_back(Named<Forms::TextBox>(name, "A\x01-" + std::to_string(i) + "\x1B\xFF"));
+        expected.push_back("<Control Name=\"" + name + "\" Type=\"System.Windows.Forms.TextBox\" Text=\"A-" +
+                           std::to_string(i) + "\" />");
+    }
+    controls.push_back(Named<Forms::TextBox>("t", "v"));
+    expected.push_back(R"(<Control Name="t" Type="System.Windows.Forms.TextBox" Text="v" />)");
+    controls.push_back(Combo("c", {"bell\x07", "B"}, 0));
+    expected.push_back(
+        R"(<Control Name="c" Type="System.Windows.Forms.ComboBox" Text="bell" Values="bell;B;" SelectedIndex="0" />)");
+
     DebugCapture capture;
-    EXPECT_TRUE(m_serializer.Serialize({odd, text}, "Beam"));
-    EXPECT_EQ(ReadBytes(PreferenceFile("Beam")),
-              Document({R"(<Control Name="t" Type="System.Windows.Forms.TextBox" Text="v" />)"}));
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(Mentions(capture.Lines()[0], "\"odd\"")) << capture.Lines()[0];
+    EXPECT_TRUE(m_serializer.Serialize(controls, "Beam"));
+    EXPECT_EQ(ReadBytes(PreferenceFile("Beam")), Document(expected));
+    ASSERT_EQ(capture.Lines().size(), 10u);
+    EXPECT_TRUE(Mentions(capture.Lines()[0], "\"pasted0\"")) << capture.Lines()[0];
+    EXPECT_TRUE(Mentions(capture.Lines()[9], "\"c\"")) << capture.Lines()[9];
+    EXPECT_TRUE(Mentions(capture.Lines()[9], "\"Text\", \"Values\"")) << capture.Lines()[9];
 }
 
 }  // namespace

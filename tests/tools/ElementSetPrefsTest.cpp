@@ -14,7 +14,7 @@
 #include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
 #include "tests/tools/ToolTestSupport.h"
-#include "ui/persistence/FileOps.h"
+#include "platform/system/FileOps.h"
 #include "ui/tools/AbstractElementSetTool.h"
 
 namespace ToolTests {
@@ -22,6 +22,8 @@ namespace {
 
 using namespace Corvane::Olvenor::UI;
 using System::Diagnostics::DebugCapture;
+using System::IO::FileOps;
+using System::IO::ScopedFileOps;
 using ElementSetProbe = Probe<AbstractElementSetTool>;
 
 std::string ReadFile(const std::string& path) {
@@ -418,6 +420,10 @@ public:
         if (m_step == Step::Rename) return Fail();
         return FileOps::Rename(from, to);
     }
+    int RenameNoReplace(const char* from, const char* to) override {
+        if (m_step == Step::Rename) return Fail();
+        return FileOps::RenameNoReplace(from, to);
+    }
 
 private:
     static int Fail() {
@@ -527,7 +533,7 @@ struct UnreadableCase {
 
 class UnreadableFile : public ElementSetPrefs, public testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(UnreadableFile, IsMovedAsideWithOneLineAndTheToolStarts) {
+TEST_P(UnreadableFile, IsMovedAsideUnderANameOfItsOwnWithOneLineAndTheToolStarts) {
     SaveBeam([](Zel::ZelInstance& data) { data.SetValue("Label", std::string("saved")); }, beams);
     const std::string bad = GetParam().content(ReadFile(PrefFile()));
     WriteFile(PrefFile(), bad);
@@ -546,14 +552,16 @@ TEST_P(UnreadableFile, IsMovedAsideWithOneLineAndTheToolStarts) {
     const std::string& line = debug.Lines()[0];
     EXPECT_EQ(line.rfind("AbstractElementSetTool::LoadPrefs: ", 0), 0u) << line;
     EXPECT_NE(line.find("\"" + PrefFile() + "\""), std::string::npos) << line;
-    EXPECT_NE(line.find("\"" + PrefFile() + ".corrupt\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"" + PrefFile() + ".corrupt.2\""), std::string::npos) << line;
     EXPECT_FALSE(Exists(PrefFile()));
-    EXPECT_EQ(ReadFile(PrefFile() + ".corrupt"), bad);
+    EXPECT_EQ(ReadFile(PrefFile() + ".corrupt.2"), bad);
+    EXPECT_EQ(ReadFile(PrefFile() + ".corrupt"), "an older corrupt file");
 
-    // The tool goes on as after a first start: its exit writes a good file beside the bad one.
+    // The tool goes on as after a first start: its exit writes a good file beside the bad ones.
     tool->Exit();
     EXPECT_EQ(FilesInPrefsDir(), (std::vector<std::string>{"Site.Beam.Placement.Zelvals.xml",
-                                                           "Site.Beam.Placement.Zelvals.xml.corrupt"}));
+                                                           "Site.Beam.Placement.Zelvals.xml.corrupt",
+                                                           "Site.Beam.Placement.Zelvals.xml.corrupt.2"}));
 }
 
 TEST_F(ElementSetPrefs, UnreadableFileThatCannotBeMovedAsideStillLetsTheToolStart) {
@@ -579,11 +587,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"Empty", [](const std::string&) { return std::string(); }},
         UnreadableCase{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
         UnreadableCase{"AnotherDocument", [](const std::string&) { return std::string("<Controls />"); }},
-        UnreadableCase{"ValueOfTheWrongKind",
+        UnreadableCase{"TwoDocumentElements",
+                       [](const std::string& good) { return good + "<ZelInstance Class=\"Beam\" />"; }},
+        UnreadableCase{"UndefinedEntity",
                        [](const std::string&) {
                            return std::string(
                                "<ZelInstance Schema=\"Structural\" Class=\"Beam\">"
-                               "<Value Access=\"Width\" Kind=\"String\">wide</Value></ZelInstance>");
+                               "<Value Access=\"Label\" Kind=\"String\">&nbsp;</Value></ZelInstance>");
                        }},
         UnreadableCase{"ClassNotInTheSchema",
                        [](const std::string&) {
