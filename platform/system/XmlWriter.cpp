@@ -310,7 +310,8 @@ void XmlWriter::WriteAttributeString(const std::string& name, const std::string&
             "An attribute can be written only before the content of its element.");
     CheckName(name, "attribute");
     OpenElement& element = m_stack.back();
-    CheckText(value, "value of attribute '" + name + "'", "value");
+    // The message is only put together for a text that fails.
+    if (!IsValidText(value)) CheckText(value, "value of attribute '" + name + "'", "value");
     for (const std::string& existing : element.attributes)
         if (existing == name)
             throw InvalidOperationException("'" + name + "' is already an attribute of element '" +
@@ -329,7 +330,7 @@ void XmlWriter::WriteAttributeString(const std::string& name, const std::string&
 void XmlWriter::WriteString(const std::string& text) {
     CheckOpen("WriteString");
     if (m_stack.empty()) throw InvalidOperationException("Text can be written only inside an element.");
-    CheckText(text, "text of element '" + m_stack.back().name + "'", "text");
+    if (!IsValidText(text)) CheckText(text, "text of element '" + m_stack.back().name + "'", "text");
     CloseStartTag();
     OpenElement& element = m_stack.back();
     element.hasContent = true;
@@ -351,7 +352,7 @@ void XmlWriter::WriteFullEndElement() {
 }
 
 void XmlWriter::WriteElementString(const std::string& name, const std::string& text) {
-    CheckText(text, "text of element '" + name + "'", "text");
+    if (!IsValidText(text)) CheckText(text, "text of element '" + name + "'", "text");
     WriteStartElement(name);
     WriteString(text);
     WriteEndElement();

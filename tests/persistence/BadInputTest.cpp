@@ -27,6 +27,8 @@ std::string LongValueWith(const std::string& fault) {
            "\" />\n</Controls>";
 }
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.label; }
+
 class MalformedFileTest : public PersistenceTest, public testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(MalformedFileTest, IsMovedAsideUnderANameOfItsOwnAndNothingIsRestored) {

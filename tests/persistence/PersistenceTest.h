@@ -92,6 +92,9 @@ public:
 // Every test runs in an empty host session with the preference folder in a fresh directory of
 // its own and an active model whose master unit is labelled "m".
 class PersistenceTest : public testing::Test {
+public:
+    const fs::path& Folder() const { return m_directory; }
+
 protected:
     void SetUp() override {
         using Corvane::QrixPlatformNET::SimulatedHost;
