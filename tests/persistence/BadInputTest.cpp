@@ -29,6 +29,22 @@ std::string LongValueWith(const std::string& fault) {
 
 void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.label; }
 
+// The document in UTF-16 LE, with its byte-order mark, where `unit` stands for the "Z" of the
+// text; units of the rest are the ASCII bytes.
+std::string Utf16With(const std::string& units) {
+    const std::string body = R"(<Controls><Control Name="t" Text="aZb" /></Controls>)";
+    std::string bytes = "\xFF\xFE";
+    for (char c : body) {
+        if (c == 'Z') {
+            bytes += units;
+        } else {
+            bytes += c;
+            bytes += '\0';
+        }
+    }
+    return bytes;
+}
+
 class MalformedFileTest : public PersistenceTest, public testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(MalformedFileTest, IsMovedAsideUnderANameOfItsOwnAndNothingIsRestored) {
@@ -84,7 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"LateInvalidUtf8", LongValueWith("\xFF")},
                     MalformedCase{"LateControlCharacter", LongValueWith("\x01")},
                     MalformedCase{"LateNulByte", LongValueWith(std::string(1, '\0'))},
-                    MalformedCase{"LateTruncatedSequence", LongValueWith("\xE2\x82")}),
+                    MalformedCase{"LateTruncatedSequence", LongValueWith("\xE2\x82")},
+                    // What the parser takes silently, though XML does not allow it.
+                    MalformedCase{"NulReference", R"(<Controls><Control Name="t" Text="a&#0;b" /></Controls>)"},
+                    MalformedCase{"SurrogateReference", R"(<Controls><Control Name="t" Text="&#xD800;" /></Controls>)"},
+                    MalformedCase{"ReferenceBeyondUnicode", R"(<Controls><Control Name="t" Text="&#x110000;" /></Controls>)"},
+                    MalformedCase{"UnknownEntity", R"(<Controls><Control Name="t" Text="&nbsp;" /></Controls>)"},
+                    MalformedCase{"BareAmpersand", R"(<Controls><Control Name="t" Text="Fish & Chips" /></Controls>)"},
+                    MalformedCase{"TwoDocumentElements", R"(<Controls><Control Name="t" Text="x" /></Controls><Controls />)"},
+                    MalformedCase{"TextBeforeTheDocumentElement", R"(junk<Controls><Control Name="t" Text="x" /></Controls>)"},
+                    MalformedCase{"TextAfterTheDocumentElement", R"(<Controls><Control Name="t" Text="x" /></Controls>junk)"},
+                    MalformedCase{"LoneSurrogateInUtf16", Utf16With(std::string("\x00\xD8", 2))},
+                    MalformedCase{"ReversedSurrogatesInUtf16", Utf16With(std::string("\x00\xDC\x00\xD8", 4))},
+                    MalformedCase{"OddByteCountInUtf16", Utf16With("") + "<"},
+                    MalformedCase{"Utf32BeyondUnicode",
+                                  std::string("\xFF\xFE\0\0<\0\0\0\0\0\x11\0", 12)}),
     [](const auto& info) { return info.param.label; });
 
 // A file system that refuses every rename.

@@ -4,12 +4,16 @@
 // and file-system operations with one chosen call failing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <set>
@@ -50,6 +54,65 @@ inline fs::path ScratchFolder(const std::string& program) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
+}
+
+}  // namespace FileTesting
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OLV_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OLV_TEST_UNDER_ASAN 1
+#endif
+#endif
+
+#ifdef OLV_TEST_UNDER_ASAN
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*);
+
+namespace FileTesting::Detail {
+inline std::size_t g_live = 0, g_peak = 0;
+inline void CountMalloc(const volatile void*, std::size_t size) {
+    g_live += size;
+    if (g_live > g_peak) g_peak = g_live;
+}
+inline void CountFree(const volatile void* p) {
+    if (p) g_live -= std::min(g_live, __sanitizer_get_allocated_size(p));
+}
+}  // namespace FileTesting::Detail
+#endif
+
+namespace FileTesting {
+
+// Runs `body` in a child process whose memory may grow by at most `budget` bytes, and returns
+// what the child came to: its exit code (body's result), 98 when the budget was exceeded, or
+// 100 + the signal that ended it. The address space is limited (RLIMIT_AS), so an allocation
+// beyond the budget fails as it would on a full machine. AddressSanitizer reserves far more
+// address space than any budget, so under it the child counts the bytes it holds instead and
+// fails when its peak went beyond the budget.
+inline int RunWithMemoryBudget(std::size_t budget, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+#ifdef OLV_TEST_UNDER_ASAN
+        __sanitizer_install_malloc_and_free_hooks(&Detail::CountMalloc, &Detail::CountFree);
+        Detail::g_live = Detail::g_peak = 0;
+        const int result = body();
+        ::_exit(Detail::g_peak > budget ? 98 : result);
+#else
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + budget;
+        const rlimit bounded{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &bounded) != 0) ::_exit(99);
+        ::_exit(body());
+#endif
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    if (WIFSIGNALED(status)) return 100 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The steps of a save and of a read that a fault can be planted in.
