@@ -4,8 +4,6 @@
 // preview still shows a cell of that library: a failed attach leaves the earlier library as it
 // was, and the preview keeps drawing its own copy. Each cell is drawn as the cell library preview
 // draws it (a rotated copy) in every render mode.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzFolder.h"
 #include "platform/host/Element.h"
 #include "platform/host/native/ZvNative.h"
 #include "ui/preview/CellLibraryPreviewControl.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Corvane::Olvenor::UI::CellLibraryPreviewControl;
 using Corvane::VornPlatformNET::Element;
 
@@ -30,26 +28,15 @@ constexpr std::size_t kCellsDrawn = 4;
 // A folder for the library files (on a memory file system where there is one) and a preview
 // control that outlives each input.
 struct Session {
-    std::string directory;
-    std::string attached;
-    std::string written;
+    FuzzFolder folder{"olv-fuzz-clib"};
+    std::string attached = folder.Path() + "/attached.clib";
+    std::string written = folder.Path() + "/written.clib";
     std::shared_ptr<CellLibraryPreviewControl> preview = std::make_shared<CellLibraryPreviewControl>();
 
-    Session() {
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "olv-fuzz-clib-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        directory = pattern;
-        attached = directory + "/attached.clib";
-        written = directory + "/written.clib";
-        preview->SetSize({64, 48});
-    }
+    Session() { preview->SetSize({64, 48}); }
     ~Session() {
         preview->Dispose();
         zevCell_detachAll();
-        std::error_code ignored;
-        fs::remove_all(directory, ignored);
     }
 };
 

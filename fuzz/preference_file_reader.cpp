@@ -8,9 +8,6 @@
 //
 // Only the file variant touches the disk, once per input, in a folder on a memory file system
 // where there is one.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzFolder.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"
@@ -45,24 +43,14 @@ using ViewList = DefaultPropertyContainerSerialization::ViewList;
 
 // A preference folder of its own for the run, and a host session pointing at it.
 struct PreferenceFolder {
-    std::string directory;
-    std::string file;
+    FuzzFolder folder{"olv-fuzz-prefs"};
+    std::string file = folder.Path() + "/Fuzz.m.pref.xml";
 
     PreferenceFolder() {
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "olv-fuzz-prefs-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) ::abort();
-        directory = pattern;
         using Corvane::QrixPlatformNET::SimulatedHost;
         SimulatedHost::Reset();
-        SimulatedHost::SetVariable("_QRX_HOMEPREFS", directory + "/");
+        SimulatedHost::SetVariable("_QRX_HOMEPREFS", folder.Path() + "/");
         SimulatedHost::SetActiveModel("Fuzz", "m");
-        file = directory + "/Fuzz.m.pref.xml";
-    }
-    ~PreferenceFolder() {
-        std::error_code ignored;
-        fs::remove_all(directory, ignored);
     }
 };
 

@@ -4,8 +4,6 @@
 // write and read back to the same values. LoadPrefs raises nothing, changes only values the file
 // holds and the tool may take, and never loses the file: it stays where it was or a set-aside
 // copy holds it whole.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz/FuzzFolder.h"
 #include "platform/host/SimulatedHost.h"
 #include "platform/system/XmlWriter.h"
 #include "platform/zel/ZelClass.h"
@@ -73,27 +72,17 @@ public:
 // A started element-set tool on a beam, in a host session whose preference folder is a folder
 // of its own (on a memory file system where there is one).
 struct LiveTool {
-    std::string directory;
-    std::string file;
+    FuzzFolder folder{"olv-fuzz-zel"};
+    std::string file = folder.Path() + "/Fuzz.Beam.Placement.Zelvals.xml";
     std::shared_ptr<ZelInstance> beam = ZelInstance::Create(TheSchema()->FindClass("Beam"));
     std::shared_ptr<FuzzTool> tool = std::make_shared<FuzzTool>();
 
     LiveTool() {
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "olv-fuzz-zel-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        directory = pattern;
         using Corvane::QrixPlatformNET::SimulatedHost;
         SimulatedHost::Reset();
-        SimulatedHost::SetVariable("_QRX_HOMEPREFS", directory + "/");
+        SimulatedHost::SetVariable("_QRX_HOMEPREFS", folder.Path() + "/");
         SimulatedHost::SetVariable("_QRX_WORKSETNAME", "Fuzz");
-        file = directory + "/Fuzz.Beam.Placement.Zelvals.xml";
         tool->Start(std::make_shared<Corvane::Olvenor::Interfaces::VornZelInstance>(beam), nullptr);
-    }
-    ~LiveTool() {
-        std::error_code ignored;
-        fs::remove_all(directory, ignored);
     }
 };
 

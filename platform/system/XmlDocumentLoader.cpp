@@ -34,23 +34,6 @@ void CheckDocumentElement(const pugi::xml_document& document) {
     if (elements == 0) throw NotWellFormed{"no document element"};
 }
 
-// The node after this one in document order; false past the last one. A loop, so no nesting
-// depth can exhaust the stack.
-bool Advance(pugi::xml_node& node) {
-    if (pugi::xml_node child = node.first_child()) {
-        node = child;
-        return true;
-    }
-    for (;;) {
-        if (pugi::xml_node sibling = node.next_sibling()) {
-            node = sibling;
-            return true;
-        }
-        node = node.parent();
-        if (!node) return false;
-    }
-}
-
 // Expands the references of every value and text, in place of the parser.
 void ResolveReferences(pugi::xml_document& document) {
     std::string resolved, problem;
@@ -60,7 +43,7 @@ void ResolveReferences(pugi::xml_document& document) {
         if (!store(resolved.c_str())) throw std::bad_alloc();
     };
     pugi::xml_node node = document.first_child();
-    for (bool more = !node.empty(); more; more = Advance(node)) {
+    for (bool more = !node.empty(); more; more = XmlDocumentLoader::NextInDocumentOrder(node)) {
         if (node.type() == pugi::node_pcdata) {
             resolve(node.value(), [&](const char* v) { return node.set_value(v); },
                     [] { return std::string("in a text"); });

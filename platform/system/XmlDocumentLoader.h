@@ -25,6 +25,24 @@ public:
     // the reason in `problem`. Throws nothing.
     static Status Load(pugi::xml_document& document, char* bytes, std::size_t size, std::string& decoded,
                        unsigned options, std::string& problem) noexcept;
+
+    // Moves to the node after this one in document order; false past the last one. A loop, so
+    // no nesting depth can exhaust the stack; it ends at the document node, which has neither a
+    // sibling nor a parent. Inline: walks call it once per node.
+    static bool NextInDocumentOrder(pugi::xml_node& node) {
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            return true;
+        }
+        for (;;) {
+            if (pugi::xml_node sibling = node.next_sibling()) {
+                node = sibling;
+                return true;
+            }
+            node = node.parent();
+            if (!node) return false;
+        }
+    }
 };
 
 }  // namespace System::Xml

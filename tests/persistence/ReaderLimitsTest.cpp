@@ -8,7 +8,6 @@
 #include <cstring>
 #include <functional>
 #include <sstream>
-#include <streambuf>
 
 #include "tests/persistence/PersistenceTest.h"
 #include "platform/system/Debug.h"
@@ -117,21 +116,6 @@ TEST_F(PersistenceTest, SavingOverWhatIsNoFileFailsAndLeavesIt) {
 
 // --- memory ---------------------------------------------------------------------------------
 
-// A stream that never ends.
-class EndlessBuffer : public std::streambuf {
-public:
-    EndlessBuffer() { setg(m_chunk, m_chunk, m_chunk + sizeof m_chunk); }
-
-protected:
-    int_type underflow() override {
-        setg(m_chunk, m_chunk, m_chunk + sizeof m_chunk);
-        return traits_type::to_int_type(m_chunk[0]);
-    }
-
-private:
-    char m_chunk[4096] = {'<'};
-};
-
 // Tables were once sized from the count of "<" bytes: fifty million of them in a comment asked
 // for gigabytes. What is allocated now follows what is really there.
 TEST_F(PersistenceTest, ManyMarkupBytesInACommentCostOnlyTheFileItself) {
@@ -149,7 +133,7 @@ TEST_F(PersistenceTest, ManyMarkupBytesInACommentCostOnlyTheFileItself) {
 
 TEST_F(PersistenceTest, EndlessStreamIsRefusedAtTheLimit) {
     const int outcome = RunWithMemoryBudget(System::IO::RegularFileReader::DefaultLimit + (64u << 20), [&] {
-        EndlessBuffer endless;
+        FileTesting::EndlessBuffer endless('<');
         std::istream in(&endless);
         System::Xml::XmlReader reader(in);
         auto text = Named<Forms::TextBox>("t", "kept");

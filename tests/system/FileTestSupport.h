@@ -17,6 +17,7 @@
 #include <iterator>
 #include <ostream>
 #include <set>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ inline void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
+
+// A stream that never ends, as a device or a pipe fed forever would be.
+class EndlessBuffer : public std::streambuf {
+public:
+    explicit EndlessBuffer(char fill = ' ') { std::fill(std::begin(m_chunk), std::end(m_chunk), fill); }
+
+protected:
+    int_type underflow() override {
+        setg(m_chunk, m_chunk, m_chunk + sizeof m_chunk);
+        return traits_type::to_int_type(m_chunk[0]);
+    }
+
+private:
+    char m_chunk[4096];
+};
 
 // The names in a folder, sorted; hidden ones (temporary files) included.
 inline std::vector<std::string> Names(const fs::path& folder) {

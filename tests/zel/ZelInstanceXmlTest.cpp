@@ -5,13 +5,13 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <streambuf>
 #include <vector>
 
 #include "platform/system/Exception.h"
 #include "platform/system/XmlWriter.h"
 #include "platform/zel/ZelInstanceXmlReader.h"
 #include "platform/zel/ZelInstanceXmlWriter.h"
+#include "tests/system/FileTestSupport.h"
 #include "tests/zel/TestSchema.h"
 
 namespace {
@@ -270,20 +270,8 @@ TEST_F(ZelInstanceXml, ReadingAsFarAsItGoesNotesEachValueLeftOut) {
                  ZelXmlException);
 }
 
-// A stream that never ends.
-class EndlessBuffer : public std::streambuf {
-protected:
-    int_type underflow() override {
-        setg(m_chunk, m_chunk, m_chunk + sizeof m_chunk);
-        return traits_type::to_int_type(m_chunk[0]);
-    }
-
-private:
-    char m_chunk[4096] = {' '};
-};
-
 TEST_F(ZelInstanceXml, EndlessStreamIsRefusedAtTheLimit) {
-    EndlessBuffer endless;
+    FileTesting::EndlessBuffer endless;
     std::istream in(&endless);
     try {
         ZelInstanceXmlReader(model.schema).Deserialize(in);

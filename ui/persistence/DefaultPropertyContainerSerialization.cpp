@@ -299,7 +299,7 @@ private:
     bool ReadNextEntry(Entry& entry, EntryValues& values) {
         while (m_more) {
             const pugi::xml_node node = m_cursor;
-            m_more = Advance(m_cursor);
+            m_more = System::Xml::XmlDocumentLoader::NextInDocumentOrder(m_cursor);
             // The name first: it rules out nearly every other node with one call.
             if (!NameIs(node.name(), "Control") || node.type() != pugi::node_element) continue;
             values = {};
@@ -309,24 +309,6 @@ private:
             }
         }
         return false;
-    }
-
-    // Moves to the node after this one in document order; false past the last one. A loop, so
-    // no nesting depth can exhaust the stack; it ends at the document node, which has neither
-    // a sibling nor a parent.
-    static bool Advance(pugi::xml_node& node) {
-        if (pugi::xml_node child = node.first_child()) {
-            node = child;
-            return true;
-        }
-        for (;;) {
-            if (pugi::xml_node sibling = node.next_sibling()) {
-                node = sibling;
-                return true;
-            }
-            node = node.parent();
-            if (!node) return false;
-        }
     }
 
     const Entry* Lookup(std::string_view name, size_t hash) const {
