@@ -120,9 +120,12 @@ void RemoveStaleTemporaries(FileOps& ops, const std::string& directory, const st
     while (const dirent* entry = ::readdir(folder)) {
         if (!IsTemporaryOf(entry->d_name, prefix)) continue;
         const std::string path = Join(directory, entry->d_name);
+        // Only what a save can have left: a regular file (a device is never opened).
+        struct stat named {};
+        if (ops.Lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) continue;
         const int fd = ops.Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
         if (fd < 0) continue;
-        struct stat opened {}, named {};
+        struct stat opened {};
         if (ops.Fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ops.Flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ops.Lstat(path.c_str(), &named) == 0 && SameFile(opened, named))
             ops.Unlink(path.c_str());
