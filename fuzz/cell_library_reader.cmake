@@ -1,1 +1,1 @@
-olv_fuzz(cell_library_reader DEPS platform_host_native)
+olv_fuzz(cell_library_reader DEPS ui_preview)

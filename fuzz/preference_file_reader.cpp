@@ -1,9 +1,13 @@
-// Arbitrary bytes as a panel preference file, read into a fixed panel through a stream and
-// through the file itself. The only error the serializer may raise is the stream reader's
-// PreferenceFormatException; whatever it restores must be savable again.
-#include <stdlib.h>
-#include <unistd.h>
-
+// Arbitrary bytes as a panel preference file: through the stream variants over controls and over
+// views (group panel views whose panels hold more children than a restore looks ahead), and
+// through the file itself, as a panel reads it when it opens. The only errors the stream variants
+// may raise are PreferenceFormatException and System::IOException; the file variant raises none.
+// Whatever is restored is written again, and what is written reads back to the same values. The
+// file variant agrees with the stream variant, and the user's bytes are never lost: they stay
+// where they were, or a set-aside copy holds them whole.
+//
+// Only the file variant touches the disk, once per input, in a folder on a memory file system
+// where there is one.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,49 +15,42 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "fuzz/FuzzFolder.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/TextBox.h"
 #include "platform/groupcontrols/ComboBoxTree.h"
 #include "platform/groupcontrols/WorkingUnitsComboBox.h"
 #include "platform/host/SimulatedHost.h"
+#include "platform/system/Exception.h"
+#include "platform/system/XmlReader.h"
+#include "platform/system/XmlWriter.h"
 #include "ui/persistence/DefaultPropertyContainerSerialization.h"
-#include "ui/persistence/FileOps.h"
 #include "ui/persistence/PreferenceFormatException.h"
+#include "ui/views/AbstractGroupPanelView.h"
 
 namespace {
 
 namespace Forms = System::Windows::Forms;
+namespace fs = std::filesystem;
 using Corvane::Olvenor::UI::DefaultPropertyContainerSerialization;
-
-// Flushing to disk is not what is being tested, and it would make every run slow.
-class NoFlushOps : public Corvane::Olvenor::UI::FileOps {
-public:
-    int Fsync(int) override { return 0; }
-};
+using ControlList = DefaultPropertyContainerSerialization::ControlList;
+using ViewList = DefaultPropertyContainerSerialization::ViewList;
 
 // A preference folder of its own for the run, and a host session pointing at it.
 struct PreferenceFolder {
-    std::string directory;
-    std::string file;
-    NoFlushOps ops;
-    Corvane::Olvenor::UI::ScopedFileOps installed{ops};
+    FuzzFolder folder{"olv-fuzz-prefs"};
+    std::string file = folder.Path() + "/Fuzz.m.pref.xml";
 
     PreferenceFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "olv-fuzz-prefs-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) ::abort();
-        directory = pattern;
         using Corvane::QrixPlatformNET::SimulatedHost;
         SimulatedHost::Reset();
-        SimulatedHost::SetVariable("_QRX_HOMEPREFS", directory + "/");
+        SimulatedHost::SetVariable("_QRX_HOMEPREFS", folder.Path() + "/");
         SimulatedHost::SetActiveModel("Fuzz", "m");
-        file = directory + "/Fuzz.m.pref.xml";
-    }
-    ~PreferenceFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
     }
 };
 
@@ -62,34 +59,103 @@ PreferenceFolder& ThePreferenceFolder() {
     return folder;
 }
 
+template <typename T>
+std::shared_ptr<T> Named(const std::string& name) {
+    auto control = std::make_shared<T>();
+    control->SetName(name);
+    return control;
+}
+
 // A combo box "c", a working-units combo "u", a check box "k" and a text box "t" in a panel,
 // and a tree combo "r" beside it.
 struct FixedPanel {
     std::shared_ptr<Forms::Panel> panel = std::make_shared<Forms::Panel>();
-    std::shared_ptr<Corvane::UI::Controls::WinForms::ComboBoxTree> tree =
-        std::make_shared<Corvane::UI::Controls::WinForms::ComboBoxTree>();
+    std::shared_ptr<Corvane::UI::Controls::WinForms::ComboBoxTree> tree = MakeTree("r");
 
     FixedPanel() {
-        auto combo = std::make_shared<Forms::ComboBox>();
-        combo->SetName("c");
+        auto combo = Named<Forms::ComboBox>("c");
         combo->GetItems().Add("A");
         combo->GetItems().Add("B");
-        auto units = std::make_shared<Corvane::Girdwell::UI::WorkingUnitsComboBox>();
-        units->SetName("u");
-        auto box = std::make_shared<Forms::CheckBox>();
-        box->SetName("k");
-        auto text = std::make_shared<Forms::TextBox>();
-        text->SetName("t");
-        for (const auto& control : {std::shared_ptr<Forms::Control>(combo), std::shared_ptr<Forms::Control>(units),
-                                    std::shared_ptr<Forms::Control>(box), std::shared_ptr<Forms::Control>(text)})
+        for (const auto& control : {std::shared_ptr<Forms::Control>(combo),
+                                    std::shared_ptr<Forms::Control>(Named<Corvane::Girdwell::UI::WorkingUnitsComboBox>("u")),
+                                    std::shared_ptr<Forms::Control>(Named<Forms::CheckBox>("k")),
+                                    std::shared_ptr<Forms::Control>(Named<Forms::TextBox>("t"))})
             panel->GetControls().Add(control);
-        tree->SetName("r");
+    }
+    ControlList Controls() const { return {panel, tree}; }
+
+    static std::shared_ptr<Corvane::UI::Controls::WinForms::ComboBoxTree> MakeTree(const std::string& name) {
+        auto tree = Named<Corvane::UI::Controls::WinForms::ComboBoxTree>(name);
         auto cells = tree->GetNodes().Add("Cells");
         cells->GetNodes().Add("IBeam.cel");
         cells->GetNodes().Add("Lib.v2")->GetNodes().Add("Part");
+        return tree;
     }
-    DefaultPropertyContainerSerialization::ControlList Controls() const { return {panel, tree}; }
 };
+
+class FuzzView : public Corvane::Olvenor::UI::AbstractGroupPanelView {
+public:
+    explicit FuzzView(std::shared_ptr<Forms::Control> inner) : AbstractGroupPanelView(std::move(inner), "Fuzz") {}
+};
+
+// Views as a panel holds them: one whose panel holds seven controls of every kind (a nested
+// panel and two of one name among them), one whose inner control is a tree combo, one without
+// an inner control, and an empty entry.
+struct FixedViews {
+    ViewList views;
+
+    FixedViews() {
+        auto panel = std::make_shared<Forms::Panel>();
+        auto nested = std::make_shared<Forms::Panel>();
+        nested->GetControls().Add(Named<Forms::Label>("l"));
+        nested->GetControls().Add(Named<Forms::Label>(""));
+        const std::vector<std::shared_ptr<Forms::Control>> children = {
+            Named<Forms::ComboBox>("c"), Named<Forms::TextBox>("t"), Named<Forms::CheckBox>("k"),
+            Named<Corvane::Girdwell::UI::WorkingUnitsComboBox>("u"), nested, FixedPanel::MakeTree("r2"),
+            Named<Forms::TextBox>("t")};
+        // Laid out once, not once per child: building the views is a large part of each run.
+        panel->SuspendLayout();
+        for (const auto& child : children) panel->GetControls().Add(child);
+        panel->ResumeLayout(false);
+        views = {std::make_shared<FuzzView>(panel), std::make_shared<FuzzView>(FixedPanel::MakeTree("r")),
+                 std::make_shared<FuzzView>(nullptr), nullptr};
+    }
+};
+
+template <typename List>
+bool ReadStream(DefaultPropertyContainerSerialization& serializer, const std::string& bytes, const List& list) {
+    std::istringstream in(bytes);
+    System::Xml::XmlReader reader(in);
+    try {
+        return serializer.Deserialize(reader, list);
+    } catch (const Corvane::Olvenor::UI::PreferenceFormatException&) {
+        return false;
+    } catch (const System::IOException&) {
+        return false;
+    }
+}
+
+template <typename List>
+std::string WriteStream(DefaultPropertyContainerSerialization& serializer, const List& list) {
+    System::Xml::XmlWriter writer(System::Xml::XmlWriterSettings{
+        .Indent = true, .IndentChars = "    ", .NewLineChars = "\n", .OmitXmlDeclaration = true});
+    serializer.Serialize(writer, list);
+    writer.Close();
+    return writer.GetString();
+}
+
+// Restores `list` from the bytes, writes it, and checks that what was written reads back into
+// fresh controls that write the same again. The first writing, or "" when the bytes were refused.
+template <typename Fixture, typename Get>
+std::string RoundTrip(DefaultPropertyContainerSerialization& serializer, const std::string& bytes, Get get) {
+    Fixture first;
+    const bool read = ReadStream(serializer, bytes, get(first));
+    const std::string written = WriteStream(serializer, get(first));
+    Fixture again;
+    if (!ReadStream(serializer, written, get(again))) ::abort();
+    if (WriteStream(serializer, get(again)) != written) ::abort();
+    return read ? written : std::string();
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -103,31 +169,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     DefaultPropertyContainerSerialization serializer;
 
+    const std::string fromStream =
+        RoundTrip<FixedPanel>(serializer, bytes, [](const FixedPanel& p) { return p.Controls(); });
+    RoundTrip<FixedViews>(serializer, bytes, [](const FixedViews& v) { return v.views; });
+
+    // The file, as a panel reads it: restored as the stream was, or set aside whole.
     {
-        FixedPanel fixed;
-        std::istringstream in(bytes);
-        System::Xml::XmlReader reader(in);
-        try {
-            serializer.Deserialize(reader, fixed.Controls());
-        } catch (const Corvane::Olvenor::UI::PreferenceFormatException&) {
-        }
-        System::Xml::XmlWriter writer;
-        serializer.Serialize(writer, fixed.Controls());
+        std::ofstream out(folder.file, std::ios::binary | std::ios::trunc);
+        out << bytes;
     }
-    {
-        {
-            std::ofstream out(folder.file, std::ios::binary | std::ios::trunc);
-            out << bytes;
-        }
-        FixedPanel fixed;
-        serializer.Deserialize(fixed.Controls(), "Fuzz");
-        serializer.Serialize(fixed.Controls(), "Fuzz");
-        // What was just written reads back without complaint, into the same values.
-        const std::string written = ReadFile(folder.file);
-        FixedPanel again;
-        if (!serializer.Deserialize(again.Controls(), "Fuzz")) ::abort();
-        serializer.Serialize(again.Controls(), "Fuzz");
-        if (ReadFile(folder.file) != written) ::abort();
+    FixedPanel fromFile;
+    const bool restored = serializer.Deserialize(fromFile.Controls(), "Fuzz");
+    const std::string corrupt = folder.file + ".corrupt";
+    if (restored) {
+        if (fromStream.empty() || WriteStream(serializer, fromFile.Controls()) != fromStream) ::abort();
+        if (ReadFile(folder.file) != bytes) ::abort();
+    } else {
+        if (!fromStream.empty() || fs::exists(folder.file) || ReadFile(corrupt) != bytes) ::abort();
+        fs::remove(corrupt);
     }
     return 0;
 }

@@ -1,1 +1,1 @@
-olv_fuzz(zel_instance_reader DEPS platform_zel)
+olv_fuzz(zel_instance_reader DEPS ui_tools)

@@ -1,14 +1,15 @@
 #include "examples/beam/BeamInstanceFile.h"
 
-#include <filesystem>
-#include <fstream>
+#include <new>
 
 #include "examples/beam/BeamSchema.h"
 #include "platform/host/ConfigurationManager.h"
+#include "platform/system/AtomicFileWriter.h"
+#include "platform/system/Exception.h"
+#include "platform/system/RegularFileReader.h"
 #include "platform/system/XmlWriter.h"
 #include "platform/zel/ZelInstanceXmlReader.h"
 #include "platform/zel/ZelInstanceXmlWriter.h"
-#include "ui/persistence/AtomicFileWriter.h"
 
 namespace BeamSample {
 
@@ -26,17 +27,23 @@ void BeamInstanceFile::Save(const Zel::IZelInstance& beam, const std::string& fi
     System::Xml::XmlWriter writer(settings);
     Zel::ZelInstanceXmlWriter().Serialize(writer, *copy);
     writer.Close();
-    Corvane::Olvenor::UI::AtomicFileWriter::WriteAll(fileName, writer.GetString());
+    System::IO::AtomicFileWriter::WriteAll(fileName, writer.GetString());
 }
 
 bool BeamInstanceFile::Load(Zel::IZelInstance& beam, const std::string& fileName) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) return false;
     auto cls = beam.GetClassDefinition();
     if (!cls) return false;
-    std::ifstream in(fileName, std::ios::binary);
-    // Read in full before anything is applied, so that a bad file changes nothing.
-    auto loaded = Zel::ZelInstanceXmlReader(cls->GetSchema()).Deserialize(in);
+    // Read in full before anything is applied, so that a bad file changes nothing; only a regular
+    // file of a sane size is read.
+    const auto file = System::IO::RegularFileReader::ReadAll(fileName);
+    if (file.outcome == System::IO::RegularFileContent::Outcome::Missing) return false;
+    if (file.outcome == System::IO::RegularFileContent::Outcome::Failed) throw System::IOException(file.problem);
+    std::shared_ptr<Zel::IZelInstance> loaded;
+    try {
+        loaded = Zel::ZelInstanceXmlReader(cls->GetSchema()).Deserialize(file.data.get(), file.size);
+    } catch (const std::bad_alloc&) {
+        throw System::IOException("not enough memory to read \"" + fileName + "\"");
+    }
     if (!loaded || !loaded->GetClassDefinition() || loaded->GetClassDefinition()->GetName() != cls->GetName())
         throw Zel::ZelXmlException("\"" + fileName + "\" holds no " + cls->GetName());
     for (const auto& value : loaded->GetPropertyValues()) {

@@ -1,5 +1,7 @@
 #include "examples/cellpreview/CellPreview.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -109,8 +111,8 @@ std::string outputPath(const std::optional<std::string>& out, const std::string&
     const char last = out->back();
     if (last == '/' || last == '\\') {
         fs::create_directories(*out, ec);
-        if (ec || !fs::is_directory(*out, ec))
-            throw Failure{"cannot create the output directory " + inQuotes(*out)};
+        if (ec) throw Failure{"cannot create the output directory " + inQuotes(*out) + ": " + ec.message()};
+        if (!fs::is_directory(*out, ec)) throw Failure{"the output directory " + inQuotes(*out) + " is not a directory"};
         return *out + defaultName;
     }
     if (fs::is_directory(*out, ec)) return (fs::path(*out) / defaultName).string();
@@ -118,6 +120,16 @@ std::string outputPath(const std::optional<std::string>& out, const std::string&
     if (!parent.empty() && !fs::is_directory(parent, ec))
         throw Failure{"the output directory " + inQuotes(parent.string()) + " does not exist"};
     return *out;
+}
+
+// The picture must not take the place of what it is drawn from: an output that is the library
+// itself (by any name: a link, another path to it) is refused before anything is drawn.
+void refuseInputAsOutput(const std::string& path, const Library& library) {
+    struct stat output {}, input {};
+    if (::stat(path.c_str(), &output) != 0 || ::stat(library.path.c_str(), &input) != 0) return;
+    if (output.st_dev == input.st_dev && output.st_ino == input.st_ino)
+        throw Failure{"the output " + inQuotes(path) + " is the cell library " + inQuotes(library.path) +
+                      " itself; choose another --out"};
 }
 
 // Draws the cell through the preview control, which then holds it; its native window has the
@@ -176,6 +188,7 @@ void savePicture(const System::Drawing::Bitmap& picture, const std::string& path
 
 std::string writeCellPicture(const CellPreviewOptions& options, const Library& library) {
     const std::string path = outputPath(options.out, fileNameFor(*options.cell) + ".png");
+    refuseInputAsOutput(path, library);
     DisposeOnExit guard{makeControl(options, options.size.value_or(kDefaultPictureSize))};
     drawCell(*guard.control, library, *options.cell);
     savePicture(*CopyWindowPixels(guard.control->GetNativeDialog()), path);
@@ -198,6 +211,7 @@ std::string writeContactSheet(const CellPreviewOptions& options, const Library& 
 
     const std::string stem = fs::path(library.path).stem().string();
     const std::string path = outputPath(options.out, fileNameFor(stem) + "-sheet.png");
+    refuseInputAsOutput(path, library);
     auto sheet = CreateContactSheet(*layout, title);
     DisposeOnExit guard{makeControl(options, tile)};
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
+#include "platform/system/AtomicFileWriter.h"
 #include "platform/system/Exception.h"
 
 namespace System::Drawing {
@@ -151,22 +151,10 @@ void Bitmap::SavePng(const std::string& path) const {
     cairo_status_t status = cairo_surface_write_to_png_stream(m_surface, &AppendBytes, &bytes);
     if (status != CAIRO_STATUS_SUCCESS)
         throw System::IOException("Cannot encode the image for '" + path + "': " + cairo_status_to_string(status));
-    // Write beside the target and rename, so a failure never leaves a partial file behind.
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw System::IOException("Cannot create the file '" + path + "'.");
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            throw System::IOException("Cannot write the file '" + path + "'.");
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        throw System::IOException("Cannot replace the file '" + path + "'.");
-    }
+    // Through the one atomic writer of the user's files: a failure never leaves a partial
+    // picture behind, and an earlier picture stays as it was.
+    System::IO::AtomicFileWriter::WriteAll(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace System::Drawing

@@ -38,7 +38,8 @@ public:
 
     static std::shared_ptr<Bitmap> FromPng(const std::string& path);
     static std::shared_ptr<Bitmap> FromPngBytes(const unsigned char* data, size_t size);
-    // Writes the whole file or nothing: an existing file is replaced only on success.
+    // Writes the whole file or nothing, through System::IO::AtomicFileWriter: an existing file
+    // is replaced only on success; System::IOException names the file and the cause.
     void SavePng(const std::string& path) const;
 
 private:

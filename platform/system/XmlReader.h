@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ public:
     // Everything from the stream's position to its end; throws System::IOException when the
     // stream fails other than by reaching its end.
     std::string ReadToEnd();
+    // The same, refusing a document of more than `limit` bytes (System::IOException), so that
+    // an endless stream cannot exhaust memory.
+    std::string ReadToEnd(std::size_t limit);
 
 private:
     std::istream* m_in;

@@ -1,5 +1,6 @@
 #include "platform/system/XmlWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -169,7 +170,62 @@ std::shared_ptr<XmlWriter> XmlWriter::Create(const XmlWriterSettings& settings) 
     return std::make_shared<XmlWriter>(settings);
 }
 
-bool XmlWriter::IsValidText(std::string_view text) noexcept { return !FindProblem(text); }
+namespace {
+
+constexpr size_t AsciiBlock = 64;
+
+// Whether each of the AsciiBlock bytes is printable ASCII, tab, LF or CR. Written as byte masks,
+// without branches, so that the compiler turns it into vector instructions; taken as signed,
+// the bytes from 0x80 up fall below 0x20 with the control characters, so one comparison finds
+// both.
+bool IsPlainAsciiBlock(const unsigned char* bytes) noexcept {
+    unsigned char bad = 0;
+    for (size_t i = 0; i < AsciiBlock; ++i) {
+        const auto c = static_cast<signed char>(bytes[i]);
+        const unsigned char low = c < 0x20 ? 0xFF : 0;
+        const unsigned char space = c == '\t' || c == '\n' || c == '\r' ? 0xFF : 0;
+        bad |= low & ~space;
+    }
+    return bad == 0;
+}
+
+}  // namespace
+
+// Plain ASCII, nearly all of the documents read and written here, is settled a block at a time.
+bool XmlWriter::IsValidText(std::string_view text) noexcept {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (i + AsciiBlock <= text.size() && IsPlainAsciiBlock(bytes + i)) {
+            i += AsciiBlock;
+            continue;
+        }
+        // The rest of this block one character at a time, so that text in other scripts is not
+        // tried again as a block at every byte.
+        const size_t blockEnd = std::min(i + AsciiBlock, text.size());
+        while (i < blockEnd) {
+            const Decoded d = DecodeUtf8(text, i);
+            if (d.length == 0 || !IsXmlChar(d.codePoint)) return false;
+            i += d.length;
+        }
+    }
+    return true;
+}
+
+std::string XmlWriter::StripInvalidText(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const Decoded d = DecodeUtf8(text, i);
+        if (d.length == 0) {
+            ++i;
+            continue;
+        }
+        if (IsXmlChar(d.codePoint)) kept.append(text.substr(i, d.length));
+        i += d.length;
+    }
+    return kept;
+}
 
 bool XmlWriter::IsValidName(std::string_view name) noexcept {
     if (name.empty()) return false;
@@ -254,7 +310,8 @@ void XmlWriter::WriteAttributeString(const std::string& name, const std::string&
             "An attribute can be written only before the content of its element.");
     CheckName(name, "attribute");
     OpenElement& element = m_stack.back();
-    CheckText(value, "value of attribute '" + name + "'", "value");
+    // The message is only put together for a text that fails.
+    if (!IsValidText(value)) CheckText(value, "value of attribute '" + name + "'", "value");
     for (const std::string& existing : element.attributes)
         if (existing == name)
             throw InvalidOperationException("'" + name + "' is already an attribute of element '" +
@@ -273,7 +330,7 @@ void XmlWriter::WriteAttributeString(const std::string& name, const std::string&
 void XmlWriter::WriteString(const std::string& text) {
     CheckOpen("WriteString");
     if (m_stack.empty()) throw InvalidOperationException("Text can be written only inside an element.");
-    CheckText(text, "text of element '" + m_stack.back().name + "'", "text");
+    if (!IsValidText(text)) CheckText(text, "text of element '" + m_stack.back().name + "'", "text");
     CloseStartTag();
     OpenElement& element = m_stack.back();
     element.hasContent = true;
@@ -295,7 +352,7 @@ void XmlWriter::WriteFullEndElement() {
 }
 
 void XmlWriter::WriteElementString(const std::string& name, const std::string& text) {
-    CheckText(text, "text of element '" + name + "'", "text");
+    if (!IsValidText(text)) CheckText(text, "text of element '" + name + "'", "text");
     WriteStartElement(name);
     WriteString(text);
     WriteEndElement();

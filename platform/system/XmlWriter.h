@@ -70,6 +70,9 @@ public:
 
     // Whether the text is valid UTF-8 made only of characters XML 1.0 allows.
     static bool IsValidText(std::string_view text) noexcept;
+    // The text without what XML cannot carry: bytes that are not valid UTF-8 and characters
+    // XML 1.0 does not allow are left out, everything else is kept in order.
+    static std::string StripInvalidText(std::string_view text);
     // Whether the text is a valid XML name.
     static bool IsValidName(std::string_view name) noexcept;
 

@@ -2,11 +2,14 @@
 
 #include <pugixml.hpp>
 
+#include <new>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "platform/system/Exception.h"
+#include "platform/system/RegularFileReader.h"
+#include "platform/system/XmlDocumentLoader.h"
 #include "platform/system/XmlReader.h"
 #include "platform/zel/ZelClass.h"
 #include "platform/zel/ZelInstance.h"
@@ -40,7 +43,8 @@ std::string ElementText(const pugi::xml_node& element) {
 
 }  // namespace
 
-// Sets the values of a new instance from their elements; read-only values too.
+// Sets the values of a new instance from their elements; read-only values too. A value that
+// does not fit throws ZelXmlException before anything of it is set.
 class ZelInstanceXmlReader::ValueReader {
 public:
     ValueReader(ZelInstance& instance, const std::string& className)
@@ -52,8 +56,9 @@ public:
             throw ZelXmlException("A Value element of the instance has no Access attribute.");
         const std::string access = accessAttribute.value();
         const auto value = m_instance.FindValue(access);
-        if (!value) return;  // a value the class does not define
-        if (!m_seen.insert(access).second)
+        if (!value)
+            throw UndefinedValue{"Class " + Shown(m_className) + " defines no value " + Shown(access) + "."};
+        if (m_seen.count(access))
             throw ZelXmlException("Value " + Shown(access) + " appears more than once in the instance.");
 
         const ZelValueKind kind = value->GetKind();
@@ -74,6 +79,7 @@ public:
             isNull = std::get<bool>(Parse(access, ZelValueKind::Boolean, nullAttribute.value(), "IsNull"));
         if (isNull) {
             value->Restore(ZelValue{});
+            m_seen.insert(access);
             return;
         }
 
@@ -87,7 +93,14 @@ public:
             text = std::move(*decoded);
         }
         value->Restore(Parse(access, kind, text, "text"));
+        m_seen.insert(access);
     }
+
+    // A value for a property the class does not define: ignored by a strict read, noted by a
+    // read that goes as far as it can.
+    struct UndefinedValue {
+        std::string reason;
+    };
 
 private:
     static ZelValue Parse(const std::string& access, ZelValueKind kind, std::string_view text,
@@ -114,20 +127,35 @@ ZelInstanceXmlReader::ZelInstanceXmlReader(std::shared_ptr<IZelSchema> schema) :
 }
 
 std::shared_ptr<IZelInstance> ZelInstanceXmlReader::Deserialize(std::istream& bytes) const {
-    const std::string data = System::Xml::XmlReader::Create(bytes)->ReadToEnd();
-    return Deserialize(data.data(), data.size());
+    const std::string data = System::Xml::XmlReader::Create(bytes)->ReadToEnd(System::IO::RegularFileReader::DefaultLimit);
+    return Read(data.data(), data.size(), nullptr);
 }
 
 std::shared_ptr<IZelInstance> ZelInstanceXmlReader::Deserialize(const char* data, std::size_t size) const {
+    return Read(data, size, nullptr);
+}
+
+std::shared_ptr<IZelInstance> ZelInstanceXmlReader::Deserialize(const char* data, std::size_t size,
+                                                                std::vector<SkippedValue>& skipped) const {
+    skipped.clear();
+    return Read(data, size, &skipped);
+}
+
+std::shared_ptr<IZelInstance> ZelInstanceXmlReader::Read(const char* data, std::size_t size,
+                                                         std::vector<SkippedValue>* skipped) const {
     if (size == 0 || HoldsNoContent(data, size)) return nullptr;
 
+    // Parsed in place, from a copy of the caller's bytes.
+    std::string bytes(data, size), decoded, problem;
     pugi::xml_document document;
     // Whitespace-only text is kept: a string value may be nothing but blanks.
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(data, size, pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
-    if (!parsed)
-        throw ZelXmlException(std::string("The instance document is not well-formed XML: ") +
-                              parsed.description() + " (at byte " + std::to_string(parsed.offset) + ").");
+    switch (System::Xml::XmlDocumentLoader::Load(document, bytes.data(), bytes.size(), decoded,
+                                                 pugi::parse_ws_pcdata, problem)) {
+        case System::Xml::XmlDocumentLoader::Status::Loaded: break;
+        case System::Xml::XmlDocumentLoader::Status::NotWellFormed:
+            throw ZelXmlException("The instance document is not well-formed XML: " + problem + ".");
+        case System::Xml::XmlDocumentLoader::Status::OutOfMemory: throw std::bad_alloc();
+    }
 
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != ZelXmlFormat::InstanceElement)
@@ -153,7 +181,16 @@ std::shared_ptr<IZelInstance> ZelInstanceXmlReader::Deserialize(const char* data
 
     const auto instance = cls->CreateInstance();
     ValueReader reader(*instance, className);
-    for (const pugi::xml_node& element : root.children(ZelXmlFormat::ValueElement)) reader.ReadValue(element);
+    for (const pugi::xml_node& element : root.children(ZelXmlFormat::ValueElement)) {
+        try {
+            reader.ReadValue(element);
+        } catch (const ValueReader::UndefinedValue& undefined) {
+            if (skipped) skipped->push_back({element.attribute(ZelXmlFormat::AccessAttribute).value(), undefined.reason});
+        } catch (const ZelXmlException& error) {
+            if (!skipped) throw;
+            skipped->push_back({element.attribute(ZelXmlFormat::AccessAttribute).value(), error.Message()});
+        }
+    }
     // The instance holds what the file holds: a value the file leaves out (the GUID a save
     // leaves out, above all) must not come back as its class default and overwrite a live one.
     for (const auto& value : instance->GetPropertyValues())

@@ -9,6 +9,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/ToolStrip.h"
 #include "platform/host/SimulatedHost.h"
+#include "platform/system/Exception.h"
 #include "platform/zel/ZelClass.h"
 #include "platform/zel/ZelInstance.h"
 #include "platform/zel/ZelSchema.h"
@@ -89,6 +90,7 @@ public:
     explicit RecordingSerializer(Journal& journal) : m_journal(journal) {}
     bool Serialize(const Itf::ControlList& controls, const std::string& className) override {
         m_journal.Add("Serialize " + Describe(controls) + " " + className);
+        if (failStore) throw System::IOException("Cannot write the panel file: No space left on device");
         return result;
     }
     bool Deserialize(const Itf::ControlList& controls, const std::string& className) override {
@@ -101,6 +103,8 @@ public:
         return out + "]";
     }
     bool result = true;
+    // Storing fails as it does on a full disk.
+    bool failStore = false;
 
 private:
     Journal& m_journal;
@@ -135,8 +139,8 @@ public:
         Base::OnShown(sender, e);
     }
     void OnClosing(System::Object* sender, Forms::FormClosingEventArgs& e) override {
-        Base::OnClosing(sender, e);
         if (cancelClose) e.SetCancel(true);
+        Base::OnClosing(sender, e);
     }
     void OnClosed(System::Object* sender, const Forms::FormClosedEventArgs& e) override {
         m_journal.Add("OnClosed " + std::to_string(static_cast<int>(e.GetCloseReason())));

@@ -231,6 +231,53 @@ TEST_F(ContainerTest, SerializerReportingFailureIsIgnored) {
     EXPECT_FALSE(p->IsShown());
 }
 
+// Values that cannot be stored (no model, a missing folder, a full disk) once kept the window
+// open and attached. The close finishes, every step in its order, and the failure comes after.
+class CloseFailureTest : public ContainerTest {
+protected:
+    template <class P>
+    void ExpectCloseFinishesBeforeTheFailure() {
+        serializer->failStore = true;
+        auto p = Make<P>(nullptr);
+        p->ShowTool();
+        journal.entries.clear();
+        EXPECT_THROW(p->CloseTool(), System::IOException);
+        EXPECT_EQ(journal.entries,
+                  (std::vector<std::string>{"GetControls", "ClassName", "Serialize [] Beam", "OnClosed 3"}));
+        EXPECT_FALSE(p->IsShown());
+        EXPECT_FALSE(SimulatedHost::IsAttached(p.get()));
+        // The flag is cleared: the next container of the class restores its values.
+        serializer->failStore = false;
+        auto q = Make<P>(nullptr);
+        journal.entries.clear();
+        q->ShowTool();
+        EXPECT_EQ(journal.entries,
+                  (std::vector<std::string>{"GetControls", "ClassName", "Deserialize [] Beam", "OnShown"}));
+        q->CloseTool();
+    }
+};
+
+TEST_F(CloseFailureTest, ValuesThatCannotBeStoredStillCloseTheWindowThenReport) {
+    ExpectCloseFinishesBeforeTheFailure<Panel21>();
+}
+
+TEST_F(CloseFailureTest, SplitContainerWhoseValuesCannotBeStoredStillClosesThenReports) {
+    ExpectCloseFinishesBeforeTheFailure<Panel22>();
+}
+
+TEST_F(ContainerTest, CancelledCloseWhoseValuesCannotBeStoredStaysOpenAndReports) {
+    serializer->failStore = true;
+    auto p = Make(nullptr);
+    p->ShowTool();
+    p->cancelClose = true;
+    EXPECT_THROW(p->CloseTool(), System::IOException);
+    EXPECT_TRUE(p->IsShown());
+    EXPECT_TRUE(SimulatedHost::IsAttached(p.get()));
+    serializer->failStore = false;
+    p->cancelClose = false;
+    p->CloseTool();
+}
+
 TEST_F(ContainerTest, CancelledCloseKeepsTheWindowOpenAttachedAndTheFlagSet) {
     auto p = Make(nullptr);
     p->ShowTool();

@@ -7,16 +7,16 @@
 
 #include "PersistenceTest.h"
 #include "platform/system/Exception.h"
-#include "ui/persistence/AtomicFileWriter.h"
-#include "ui/persistence/FileOps.h"
+#include "platform/system/AtomicFileWriter.h"
+#include "platform/system/FileOps.h"
 #include "ui/persistence/PreferenceFiles.h"
 
 namespace PersistenceTesting {
 namespace {
 
-using Corvane::Olvenor::UI::AtomicFileWriter;
-using Corvane::Olvenor::UI::FileOps;
-using Corvane::Olvenor::UI::ScopedFileOps;
+using System::IO::AtomicFileWriter;
+using System::IO::FileOps;
+using System::IO::ScopedFileOps;
 
 enum class Step { None, Write, Fsync, Close, Rename };
 
@@ -156,13 +156,18 @@ TEST_F(AtomicSaveTest, NewFileGetsTheUsualPermissions) {
     EXPECT_EQ(info.st_mode & 07777, 0644u);
 }
 
-TEST_F(PersistenceTest, QuarantineReplacesAnOlderCopy) {
+TEST_F(PersistenceTest, QuarantineNeverReplacesAnOlderCopy) {
     const auto path = m_directory / "Beam.m.pref.xml";
-    WriteBytes(path, "new bad");
-    WriteBytes(path.string() + ".corrupt", "old bad");
-    EXPECT_EQ(Corvane::Olvenor::UI::QuarantineFile(path.string()), path.string() + ".corrupt");
-    EXPECT_EQ(ReadBytes(path.string() + ".corrupt"), "new bad");
-    EXPECT_EQ(Files(), std::vector<std::string>{"Beam.m.pref.xml.corrupt"});
+    WriteBytes(path.string() + ".corrupt", "first bad");
+    WriteBytes(path, "second bad");
+    EXPECT_EQ(Corvane::Olvenor::UI::QuarantineFile(path.string()), path.string() + ".corrupt.2");
+    WriteBytes(path, "third bad");
+    EXPECT_EQ(Corvane::Olvenor::UI::QuarantineFile(path.string()), path.string() + ".corrupt.3");
+    EXPECT_EQ(ReadBytes(path.string() + ".corrupt"), "first bad");
+    EXPECT_EQ(ReadBytes(path.string() + ".corrupt.2"), "second bad");
+    EXPECT_EQ(ReadBytes(path.string() + ".corrupt.3"), "third bad");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Beam.m.pref.xml.corrupt", "Beam.m.pref.xml.corrupt.2",
+                                                 "Beam.m.pref.xml.corrupt.3"}));
 }
 
 TEST_F(PersistenceTest, QuarantineFailureNamesBothFiles) {

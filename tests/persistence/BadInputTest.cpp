@@ -6,7 +6,7 @@
 #include "PersistenceTest.h"
 #include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
-#include "ui/persistence/FileOps.h"
+#include "platform/system/FileOps.h"
 #include "ui/persistence/PreferenceFormatException.h"
 
 namespace PersistenceTesting {
@@ -28,12 +28,31 @@ std::string LongValueWith(const std::string& fault) {
            "\" />\n</Controls>";
 }
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.label; }
+
+// The document in UTF-16 LE, with its byte-order mark, where `unit` stands for the "Z" of the
+// text; units of the rest are the ASCII bytes.
+std::string Utf16With(const std::string& units) {
+    const std::string body = R"(<Controls><Control Name="t" Text="aZb" /></Controls>)";
+    std::string bytes = "\xFF\xFE";
+    for (char c : body) {
+        if (c == 'Z') {
+            bytes += units;
+        } else {
+            bytes += c;
+            bytes += '\0';
+        }
+    }
+    return bytes;
+}
+
 class MalformedFileTest : public PersistenceTest, public testing::WithParamInterface<MalformedCase> {};
 
-TEST_P(MalformedFileTest, IsMovedAsideAndNothingIsRestored) {
+TEST_P(MalformedFileTest, IsMovedAsideUnderANameOfItsOwnAndNothingIsRestored) {
     const auto path = PreferenceFile("Beam");
-    const auto corrupt = path.string() + ".corrupt";
-    WriteBytes(corrupt, "an older bad file");
+    const auto older = path.string() + ".corrupt";
+    const auto corrupt = path.string() + ".corrupt.2";
+    WriteBytes(older, "an older bad file");
     WriteBytes(path, GetParam().bytes);
     auto text = Named<Forms::TextBox>("t", "kept");
     auto combo = Combo("c", {"A"}, 0);
@@ -50,10 +69,12 @@ TEST_P(MalformedFileTest, IsMovedAsideAndNothingIsRestored) {
     EXPECT_TRUE(Mentions(capture.Lines()[0], "\"" + path.string() + "\"")) << capture.Lines()[0];
     EXPECT_TRUE(Mentions(capture.Lines()[0], "\"" + corrupt + "\"")) << capture.Lines()[0];
 
-    // The next save writes a fresh file and leaves the bad one where it was put.
+    // The next save writes a fresh file and leaves both bad ones where they were put.
     EXPECT_TRUE(m_serializer.Serialize({text}, "Beam"));
     EXPECT_EQ(ReadBytes(corrupt), GetParam().bytes);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"Beam.m.pref.xml", "Beam.m.pref.xml.corrupt"}));
+    EXPECT_EQ(ReadBytes(older), "an older bad file");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Beam.m.pref.xml", "Beam.m.pref.xml.corrupt",
+                                                 "Beam.m.pref.xml.corrupt.2"}));
 }
 
 TEST_P(MalformedFileTest, ReaderVariantThrowsBeforeTouchingAControl) {
@@ -80,13 +101,31 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"LateInvalidUtf8", LongValueWith("\xFF")},
                     MalformedCase{"LateControlCharacter", LongValueWith("\x01")},
                     MalformedCase{"LateNulByte", LongValueWith(std::string(1, '\0'))},
-                    MalformedCase{"LateTruncatedSequence", LongValueWith("\xE2\x82")}),
+                    MalformedCase{"LateTruncatedSequence", LongValueWith("\xE2\x82")},
+                    // What the parser takes silently, though XML does not allow it.
+                    MalformedCase{"NulReference", R"(<Controls><Control Name="t" Text="a&#0;b" /></Controls>)"},
+                    MalformedCase{"SurrogateReference", R"(<Controls><Control Name="t" Text="&#xD800;" /></Controls>)"},
+                    MalformedCase{"ReferenceBeyondUnicode", R"(<Controls><Control Name="t" Text="&#x110000;" /></Controls>)"},
+                    MalformedCase{"UnknownEntity", R"(<Controls><Control Name="t" Text="&nbsp;" /></Controls>)"},
+                    MalformedCase{"BareAmpersand", R"(<Controls><Control Name="t" Text="Fish & Chips" /></Controls>)"},
+                    MalformedCase{"TwoDocumentElements", R"(<Controls><Control Name="t" Text="x" /></Controls><Controls />)"},
+                    MalformedCase{"TextBeforeTheDocumentElement", R"(junk<Controls><Control Name="t" Text="x" /></Controls>)"},
+                    MalformedCase{"TextAfterTheDocumentElement", R"(<Controls><Control Name="t" Text="x" /></Controls>junk)"},
+                    MalformedCase{"LoneSurrogateInUtf16", Utf16With(std::string("\x00\xD8", 2))},
+                    MalformedCase{"ReversedSurrogatesInUtf16", Utf16With(std::string("\x00\xDC\x00\xD8", 4))},
+                    MalformedCase{"OddByteCountInUtf16", Utf16With("") + "<"},
+                    MalformedCase{"Utf32BeyondUnicode",
+                                  std::string("\xFF\xFE\0\0<\0\0\0\0\0\x11\0", 12)}),
     [](const auto& info) { return info.param.label; });
 
 // A file system that refuses every rename.
-class NoRenameOps : public Corvane::Olvenor::UI::FileOps {
+class NoRenameOps : public System::IO::FileOps {
 public:
     int Rename(const char*, const char*) override {
+        errno = EACCES;
+        return -1;
+    }
+    int RenameNoReplace(const char*, const char*) override {
         errno = EACCES;
         return -1;
     }
@@ -96,7 +135,7 @@ TEST_F(PersistenceTest, BadFileThatCannotBeMovedAsideStillRestoresNothing) {
     WriteBytes(PreferenceFile("Beam"), "<broken");
     auto text = Named<Forms::TextBox>("t", "kept");
     NoRenameOps ops;
-    Corvane::Olvenor::UI::ScopedFileOps installed(ops);
+    System::IO::ScopedFileOps installed(ops);
     DebugCapture capture;
     EXPECT_FALSE(Restore({text}));
     EXPECT_EQ(text->GetText(), "kept");
@@ -268,15 +307,30 @@ TEST_F(PersistenceTest, ViewThatIsNoGroupPanelViewIsSkippedOnWritingAndRefusedOn
     EXPECT_EQ(text->GetText(), "v");
 }
 
-TEST_F(PersistenceTest, ControlWithATextXmlCannotCarryIsLeftOutOfTheSave) {
-    auto odd = Named<Forms::TextBox>("odd", std::string("bell\x07"));
-    auto text = Named<Forms::TextBox>("t", "v");
+// Nine text boxes with a pasted control character once made the file go from eleven entries to
+// two; every control keeps its entry, its text without what XML cannot carry.
+TEST_F(PersistenceTest, TextsXmlCannotCarryAreStoredWithoutThoseCharacters) {
+    ControlList controls;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 9; ++i) {
+        const std::string name = "pasted" + std::to_string(i);
+        controls.push_back(Named<Forms::TextBox>(name, "A\x01-" + std::to_string(i) + "\x1B\xFF"));
+        expected.push_back("<Control Name=\"" + name + "\" Type=\"System.Windows.Forms.TextBox\" Text=\"A-" +
+                           std::to_string(i) + "\" />");
+    }
+    controls.push_back(Named<Forms::TextBox>("t", "v"));
+    expected.push_back(R"(<Control Name="t" Type="System.Windows.Forms.TextBox" Text="v" />)");
+    controls.push_back(Combo("c", {"bell\x07", "B"}, 0));
+    expected.push_back(
+        R"(<Control Name="c" Type="System.Windows.Forms.ComboBox" Text="bell" Values="bell;B;" SelectedIndex="0" />)");
+
     DebugCapture capture;
-    EXPECT_TRUE(m_serializer.Serialize({odd, text}, "Beam"));
-    EXPECT_EQ(ReadBytes(PreferenceFile("Beam")),
-              Document({R"(<Control Name="t" Type="System.Windows.Forms.TextBox" Text="v" />)"}));
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(Mentions(capture.Lines()[0], "\"odd\"")) << capture.Lines()[0];
+    EXPECT_TRUE(m_serializer.Serialize(controls, "Beam"));
+    EXPECT_EQ(ReadBytes(PreferenceFile("Beam")), Document(expected));
+    ASSERT_EQ(capture.Lines().size(), 10u);
+    EXPECT_TRUE(Mentions(capture.Lines()[0], "\"pasted0\"")) << capture.Lines()[0];
+    EXPECT_TRUE(Mentions(capture.Lines()[9], "\"c\"")) << capture.Lines()[9];
+    EXPECT_TRUE(Mentions(capture.Lines()[9], "\"Text\", \"Values\"")) << capture.Lines()[9];
 }
 
 }  // namespace

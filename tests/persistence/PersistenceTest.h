@@ -21,6 +21,7 @@
 #include "platform/groupcontrols/ComboBoxTree.h"
 #include "platform/host/SimulatedHost.h"
 #include "ui/persistence/DefaultPropertyContainerSerialization.h"
+#include "tests/system/FileTestSupport.h"
 #include "ui/views/AbstractGroupPanelView.h"
 
 namespace PersistenceTesting {
@@ -32,15 +33,8 @@ using ControlList = DefaultPropertyContainerSerialization::ControlList;
 using ViewList = DefaultPropertyContainerSerialization::ViewList;
 using ComboBoxTree = Corvane::UI::Controls::WinForms::ComboBoxTree;
 
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using FileTesting::ReadBytes;
+using FileTesting::WriteBytes;
 
 // A preference document as the serializer writes it, from the given "Control" lines.
 inline std::string Document(const std::vector<std::string>& controls) {
@@ -92,6 +86,9 @@ public:
 // Every test runs in an empty host session with the preference folder in a fresh directory of
 // its own and an active model whose master unit is labelled "m".
 class PersistenceTest : public testing::Test {
+public:
+    const fs::path& Folder() const { return m_directory; }
+
 protected:
     void SetUp() override {
         using Corvane::QrixPlatformNET::SimulatedHost;

@@ -1,4 +1,6 @@
 // The preference file: its name, its bytes, and the values it brings back.
+#include <cstdint>
+#include <ostream>
 #include <sstream>
 
 #include "PersistenceTest.h"
@@ -101,6 +103,67 @@ TEST_F(PreferenceFileTest, NoFileRestoresNothing) {
     EXPECT_EQ(text->GetText(), "kept");
     EXPECT_TRUE(Files().empty());
 }
+
+// The encoding is taken from the byte-order mark, UTF-8 without one; references are expanded in
+// every encoding, and a character beyond the first plane comes through whole.
+struct EncodingCase {
+    const char* label;
+    std::string mark;
+    int width;  // bytes a unit: 1 (UTF-8), 2 or 4
+    bool little;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.label; }
+
+// The UTF-8 text in the case's encoding, mark first.
+std::string Encode(const std::string& utf8, const EncodingCase& encoding) {
+    if (encoding.width == 1) return encoding.mark + utf8;
+    std::string out = encoding.mark;
+    auto unit = [&](std::uint32_t value) {
+        for (int k = 0; k < encoding.width; ++k) {
+            const int shift = 8 * (encoding.little ? k : encoding.width - 1 - k);
+            out += static_cast<char>((value >> shift) & 0xFF);
+        }
+    };
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::uint32_t cp = length == 1 ? c : c & (0xFF >> (length + 1));
+        for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (encoding.width == 2 && cp >= 0x10000) {
+            unit(0xD800 + ((cp - 0x10000) >> 10));
+            unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            unit(cp);
+        }
+    }
+    return out;
+}
+
+class EncodingTest : public PersistenceTest, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(EncodingTest, FileIsReadInTheEncodingItsMarkNames) {
+    // "Träger 𝄞 & Co", with the ampersand and a tab as references.
+    WriteBytes(PreferenceFile("Beam"),
+               Encode("<Controls>\n    <Control Name=\"txt\" Type=\"System.Windows.Forms.TextBox\" "
+                      "Text=\"Tr\xC3\xA4ger \xF0\x9D\x84\x9E &amp;&#x9;Co\" />\n</Controls>",
+                      GetParam()));
+    auto text = Named<Forms::TextBox>("txt", "before");
+    System::Diagnostics::DebugCapture capture;
+    EXPECT_TRUE(Restore({text}));
+    EXPECT_EQ(text->GetText(), "Tr\xC3\xA4ger \xF0\x9D\x84\x9E &\tCo");
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, EncodingTest,
+                         testing::Values(EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF", 1, false},
+                                         EncodingCase{"Utf8WithoutMark", "", 1, false},
+                                         EncodingCase{"Utf16LittleEndian", "\xFF\xFE", 2, true},
+                                         EncodingCase{"Utf16BigEndian", "\xFE\xFF", 2, false},
+                                         EncodingCase{"Utf32LittleEndian", std::string("\xFF\xFE\0\0", 4), 4, true},
+                                         EncodingCase{"Utf32BigEndian", std::string("\0\0\xFE\xFF", 4), 4, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct FileNameCase {
     const char* label;

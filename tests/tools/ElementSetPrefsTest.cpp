@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,8 +16,9 @@
 
 #include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
+#include "tests/system/FileTestSupport.h"
 #include "tests/tools/ToolTestSupport.h"
-#include "ui/persistence/FileOps.h"
+#include "platform/system/FileOps.h"
 #include "ui/tools/AbstractElementSetTool.h"
 
 namespace ToolTests {
@@ -22,6 +26,8 @@ namespace {
 
 using namespace Corvane::Olvenor::UI;
 using System::Diagnostics::DebugCapture;
+using System::IO::FileOps;
+using System::IO::ScopedFileOps;
 using ElementSetProbe = Probe<AbstractElementSetTool>;
 
 std::string ReadFile(const std::string& path) {
@@ -421,6 +427,10 @@ public:
         if (m_step == Step::Rename) return Fail();
         return FileOps::Rename(from, to);
     }
+    int RenameNoReplace(const char* from, const char* to) override {
+        if (m_step == Step::Rename) return Fail();
+        return FileOps::RenameNoReplace(from, to);
+    }
 
 private:
     static int Fail() {
@@ -534,7 +544,7 @@ void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreadableFile : public ElementSetPrefs, public testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(UnreadableFile, IsMovedAsideWithOneLineAndTheToolStarts) {
+TEST_P(UnreadableFile, IsMovedAsideUnderANameOfItsOwnWithOneLineAndTheToolStarts) {
     SaveBeam([](Zel::ZelInstance& data) { data.SetValue("Label", std::string("saved")); }, beams);
     const std::string bad = GetParam().content(ReadFile(PrefFile()));
     WriteFile(PrefFile(), bad);
@@ -553,14 +563,16 @@ TEST_P(UnreadableFile, IsMovedAsideWithOneLineAndTheToolStarts) {
     const std::string& line = debug.Lines()[0];
     EXPECT_EQ(line.rfind("AbstractElementSetTool::LoadPrefs: ", 0), 0u) << line;
     EXPECT_NE(line.find("\"" + PrefFile() + "\""), std::string::npos) << line;
-    EXPECT_NE(line.find("\"" + PrefFile() + ".corrupt\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"" + PrefFile() + ".corrupt.2\""), std::string::npos) << line;
     EXPECT_FALSE(Exists(PrefFile()));
-    EXPECT_EQ(ReadFile(PrefFile() + ".corrupt"), bad);
+    EXPECT_EQ(ReadFile(PrefFile() + ".corrupt.2"), bad);
+    EXPECT_EQ(ReadFile(PrefFile() + ".corrupt"), "an older corrupt file");
 
-    // The tool goes on as after a first start: its exit writes a good file beside the bad one.
+    // The tool goes on as after a first start: its exit writes a good file beside the bad ones.
     tool->Exit();
     EXPECT_EQ(FilesInPrefsDir(), (std::vector<std::string>{"Site.Beam.Placement.Zelvals.xml",
-                                                           "Site.Beam.Placement.Zelvals.xml.corrupt"}));
+                                                           "Site.Beam.Placement.Zelvals.xml.corrupt",
+                                                           "Site.Beam.Placement.Zelvals.xml.corrupt.2"}));
 }
 
 TEST_F(ElementSetPrefs, UnreadableFileThatCannotBeMovedAsideStillLetsTheToolStart) {
@@ -586,17 +598,154 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"Empty", [](const std::string&) { return std::string(); }},
         UnreadableCase{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
         UnreadableCase{"AnotherDocument", [](const std::string&) { return std::string("<Controls />"); }},
-        UnreadableCase{"ValueOfTheWrongKind",
+        UnreadableCase{"TwoDocumentElements",
+                       [](const std::string& good) { return good + "<ZelInstance Class=\"Beam\" />"; }},
+        UnreadableCase{"UndefinedEntity",
                        [](const std::string&) {
                            return std::string(
                                "<ZelInstance Schema=\"Structural\" Class=\"Beam\">"
-                               "<Value Access=\"Width\" Kind=\"String\">wide</Value></ZelInstance>");
+                               "<Value Access=\"Label\" Kind=\"String\">&nbsp;</Value></ZelInstance>");
                        }},
         UnreadableCase{"ClassNotInTheSchema",
                        [](const std::string&) {
                            return std::string("<ZelInstance Schema=\"Structural\" Class=\"Girder\" />");
                        }}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// --- Files that cannot be read ----------------------------------------------------------------
+
+// A file that is there but cannot be read is no fault of its content: one line, the file left
+// where it is, nothing applied, and the tool starts.
+struct LeftAloneCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    std::string cause;
+    FileTesting::Step fault = FileTesting::Step::None;
+    int error = 0;
+};
+
+void PrintTo(const LeftAloneCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const kSavedBeam =
+    R"(<ZelInstance Schema="Structural" Class="Beam"><Value Access="Label" Kind="String">saved</Value></ZelInstance>)";
+
+class UnreadableInstanceFile : public ElementSetPrefs, public testing::WithParamInterface<LeftAloneCase> {};
+
+TEST_P(UnreadableInstanceFile, IsLeftWhereItIsWithOneLineAndTheToolStarts) {
+    GetParam().make(PrefFile());
+    const auto kind = std::filesystem::symlink_status(PrefFile()).type();
+    auto tool = NewTool();
+    auto instance = beams.NewInstance();
+    DebugCapture debug;
+    {
+        FileTesting::FaultyOps ops;
+        ops.failAt = GetParam().fault;
+        ops.error = GetParam().error;
+        ScopedFileOps installed(ops);
+        EXPECT_NO_THROW(tool->Start(instance, nullptr));
+    }
+    EXPECT_TRUE(tool->IsActive());
+    EXPECT_EQ(DataOf(instance)->GetString("Label"), "B-0") << "nothing applied";
+    ASSERT_EQ(debug.Lines().size(), 1u);
+    const std::string& line = debug.Lines()[0];
+    EXPECT_EQ(line.rfind("AbstractElementSetTool::LoadPrefs: ", 0), 0u) << line;
+    EXPECT_NE(line.find("\"" + PrefFile() + "\""), std::string::npos) << line;
+    EXPECT_NE(line.find(GetParam().cause), std::string::npos) << line;
+    EXPECT_NE(line.find("left where it is"), std::string::npos) << line;
+    EXPECT_EQ(std::filesystem::symlink_status(PrefFile()).type(), kind);
+    EXPECT_EQ(FilesInPrefsDir(), std::vector<std::string>{"Site.Beam.Placement.Zelvals.xml"});
+    if (GetParam().fault != FileTesting::Step::None) {
+        EXPECT_EQ(ReadFile(PrefFile()), kSavedBeam);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ElementSetPrefs, UnreadableInstanceFile,
+    testing::Values(
+        LeftAloneCase{"Pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "pipe"},
+        LeftAloneCase{"LinkToAnEndlessDevice",
+                      [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, "device"},
+        LeftAloneCase{"Folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "folder"},
+        LeftAloneCase{"LargerThan64MiB",
+                      [](const std::string& p) {
+                          WriteFile(p, kSavedBeam);
+                          ASSERT_EQ(::truncate(p.c_str(), (off_t(64) << 20) + 1), 0);
+                      },
+                      "larger than 64 MiB"},
+        LeftAloneCase{"NoPermission", [](const std::string& p) { WriteFile(p, kSavedBeam); }, std::strerror(EACCES),
+                      FileTesting::Step::Open, EACCES},
+        LeftAloneCase{"ReadError", [](const std::string& p) { WriteFile(p, kSavedBeam); }, std::strerror(EIO),
+                      FileTesting::Step::Read, EIO}),
+    [](const testing::TestParamInfo<LeftAloneCase>& info) { return std::string(info.param.name); });
+
+// A valid file read while memory runs short stays where it is. (Under AddressSanitizer, which
+// reserves far more address space than any limit, allocations cannot be made to fail.)
+TEST_F(ElementSetPrefs, FileReadWhileMemoryRunsShortStaysWhereItIs) {
+#ifdef OLV_TEST_UNDER_ASAN
+    GTEST_SKIP() << "allocations cannot be made to fail under AddressSanitizer";
+#endif
+    WriteFile(PrefFile(), std::string(R"(<ZelInstance Schema="Structural" Class="Beam"><Value Access="Label" Kind="String">)") +
+                              std::string(40u << 20, 'x') + "</Value></ZelInstance>");
+    const int outcome = FileTesting::RunWithMemoryBudget(48u << 20, [&] {
+        auto tool = NewTool();
+        DebugCapture debug;
+        tool->Start(beams.NewInstance(), nullptr);
+        const bool said = debug.Lines().size() == 1 && debug.Lines()[0].find("not enough memory") != std::string::npos;
+        return said && tool->IsActive() ? 0 : 1;
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(FilesInPrefsDir(), std::vector<std::string>{"Site.Beam.Placement.Zelvals.xml"});
+}
+
+// --- Stale values -----------------------------------------------------------------------------
+
+// One value the file can no longer give (the class changed since it was saved) costs that value
+// only: its own diagnostic line, every other value applied, and the file stays where it is.
+struct StaleCase {
+    const char* name;
+    std::string value;   // the Value element of Width in the file
+    std::string access;  // the access string the line names
+    double width = 0.25;  // the tool's Width afterwards: the live value, unless the file gave one
+};
+
+void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.name; }
+
+class StaleValues : public ElementSetPrefs, public testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleValues, AreSkippedOneByOneAndTheRestApplied) {
+    const std::string file = R"(<ZelInstance Schema="Structural" Class="Beam">)"
+                             R"(<Value Access="Label" Kind="String">B-9</Value>)" +
+                             GetParam().value + R"(<Value Access="Count" Kind="Integer">5</Value></ZelInstance>)";
+    WriteFile(PrefFile(), file);
+    auto tool = NewTool();
+    auto instance = beams.NewInstance();
+    DebugCapture debug;
+    tool->Start(instance, nullptr);
+
+    EXPECT_EQ(DataOf(instance)->GetString("Label"), "B-9");
+    EXPECT_EQ(DataOf(instance)->GetInteger("Count"), 5);
+    EXPECT_EQ(DataOf(instance)->GetDouble("Width"), GetParam().width);
+    ASSERT_EQ(debug.Lines().size(), 1u);
+    const std::string prefix = "AbstractElementSetTool::LoadPrefs: " + GetParam().access + "\n";
+    EXPECT_EQ(debug.Lines()[0].rfind(prefix, 0), 0u) << debug.Lines()[0];
+    EXPECT_GT(debug.Lines()[0].size(), prefix.size()) << "the reason follows";
+    EXPECT_EQ(ReadFile(PrefFile()), file);
+    EXPECT_EQ(FilesInPrefsDir(), std::vector<std::string>{"Site.Beam.Placement.Zelvals.xml"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ElementSetPrefs, StaleValues,
+    testing::Values(
+        StaleCase{"KindChanged", R"(<Value Access="Width" Kind="String">wide</Value>)", "Width"},
+        StaleCase{"TextNoLongerParses", R"(<Value Access="Width" Kind="Double">0,75</Value>)", "Width"},
+        StaleCase{"UnknownKind", R"(<Value Access="Width" Kind="Decimal">0.75</Value>)", "Width"},
+        StaleCase{"NullFlagNoBoolean", R"(<Value Access="Width" IsNull="maybe" />)", "Width"},
+        StaleCase{"BrokenBase64", R"(<Value Access="Width" Encoding="base64">!!</Value>)", "Width"},
+        StaleCase{"PropertyNoLongerDefined", R"(<Value Access="Height" Kind="Double">3</Value>)", "Height"},
+        StaleCase{"SecondValueOfOneName",
+                  R"(<Value Access="Width" Kind="Double">0.75</Value><Value Access="Width" Kind="Double">0.5</Value>)",
+                  "Width", 0.75}),
+    [](const testing::TestParamInfo<StaleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ToolTests

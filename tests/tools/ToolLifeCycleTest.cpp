@@ -155,6 +155,8 @@ const LifeCycleCase kCases[] = {
      {"OnResetButton", "CloseTool", "Exit"}},
 };
 
+void PrintTo(const LifeCycleCase& c, std::ostream* os) { *os << c.name; }
+
 Log Without(Log log, const std::string& call) {
     log.erase(std::remove(log.begin(), log.end(), call), log.end());
     return log;
@@ -226,6 +228,36 @@ TEST_P(ToolLifeCycle, ReplacedToolOnlyCleansUp) {
     SimulatedHost::EndActiveTool();
     EXPECT_EQ(log.Take(), GetParam().replaced);
     EXPECT_EQ(container->closed, 1);
+    EXPECT_EQ(probe->HeldContainer(), nullptr);
+}
+
+// A panel that cannot store its values does not stop the tool from ending: every step of the
+// reset still runs, in the same order (an element-set tool still saves its instance), and the
+// failure reaches the host afterwards.
+TEST_P(ToolLifeCycle, ResetWithAPanelThatCannotStoreItsValuesStillEndsTheToolThenReports) {
+    auto probe = NewTool();
+    container->failClose = true;
+    probe->Tool().Start(instance, nullptr);
+    log.Take();
+
+    EXPECT_THROW(SimulatedHost::PressReset(), System::IOException);
+    EXPECT_EQ(log.Take(), GetParam().reset);
+    EXPECT_EQ(container->closed, 1);
+    EXPECT_EQ(probe->HeldContainer(), nullptr);
+    EXPECT_EQ(SimulatedHost::GetActiveTool(), nullptr);
+    EXPECT_FALSE(probe->Host().IsInDynamics());
+    const bool saves = std::string(GetParam().name) == "AbstractElementSetTool";
+    EXPECT_EQ(FilesInPrefsDir().size(), saves ? 1u : 0u);
+}
+
+TEST_P(ToolLifeCycle, ReplacedToolWithAPanelThatCannotStoreItsValuesStillCleansUp) {
+    auto probe = NewTool();
+    container->failClose = true;
+    probe->Tool().Start(instance, nullptr);
+    log.Take();
+
+    EXPECT_THROW(SimulatedHost::EndActiveTool(), System::IOException);
+    EXPECT_EQ(log.Take(), GetParam().replaced);
     EXPECT_EQ(probe->HeldContainer(), nullptr);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/host/SimulatedHost.h"
 #include "platform/host/VornPrimitiveTool.h"
+#include "platform/system/Exception.h"
 #include "platform/zel/ZelClass.h"
 #include "platform/zel/ZelInstance.h"
 #include "platform/zel/ZelSchema.h"
@@ -63,9 +64,12 @@ public:
         ++shown;
         m_log.Note(m_name + "ShowTool");
     }
+    // With failClose, CloseTool fails as a container does whose values cannot be stored: it
+    // has closed its window, then reports the failure.
     void CloseTool() override {
         ++closed;
         m_log.Note(m_name + "CloseTool");
+        if (failClose) throw System::IOException("Cannot write the panel file: No space left on device");
     }
     void RefreshPropertyViews() override {
         ++refreshed;
@@ -73,6 +77,7 @@ public:
     }
 
     int shown = 0, closed = 0, refreshed = 0;
+    bool failClose = false;
 
 private:
     CallLog& m_log;

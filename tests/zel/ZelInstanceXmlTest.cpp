@@ -5,11 +5,13 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "platform/system/Exception.h"
 #include "platform/system/XmlWriter.h"
 #include "platform/zel/ZelInstanceXmlReader.h"
 #include "platform/zel/ZelInstanceXmlWriter.h"
+#include "tests/system/FileTestSupport.h"
 #include "tests/zel/TestSchema.h"
 
 namespace {
@@ -200,6 +202,14 @@ TEST_F(ZelInstanceXml, BadDocumentsThrowSayingWhy) {
         {"unknown encoding", Doc(R"(<Value Access="Label" Encoding="hex">41</Value>)"),
          "unknown encoding 'hex'"},
         {"bad base64", Doc(R"(<Value Access="Label" Encoding="base64">QQ=x</Value>)"), "not valid base64"},
+        // What the parser takes silently, though XML does not allow it: a value cut short at
+        // "&#0;", an entity kept as it stands, a second document.
+        {"nul reference", Doc(R"(<Value Access="Label">a&#0;b</Value>)"), "character XML does not allow"},
+        {"unknown entity", Doc(R"(<Value Access="Label">&nbsp;</Value>)"), "is not defined"},
+        {"bare ampersand", Doc(R"(<Value Access="Label">Fish & Chips</Value>)"), "starts no reference"},
+        {"two documents", Doc("") + Doc(""), "more than one document element"},
+        {"text outside", Doc("") + "junk", "text outside the document element"},
+        {"lone surrogate", std::string("\xFF\xFE<\0\x00\xD8", 6), "lone UTF-16 surrogate"},
     };
     for (const BadDocument& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +231,54 @@ TEST_F(ZelInstanceXml, WriterRefusesNamesXmlCannotCarryBeforeWriting) {
     EXPECT_THROW(ZelInstanceXmlWriter().Serialize(writer, *cls->CreateInstance()), System::ArgumentException);
     writer.WriteEndElement();
     EXPECT_EQ(writer.GetString().substr(3), "<?xml version=\"1.0\" encoding=\"utf-8\"?><Outer />");
+}
+
+TEST_F(ZelInstanceXml, ReferencesAreExpandedInTextsAndAttributes) {
+    auto beam = Read(Doc(R"(<Value Access="Label">&lt;A&amp;B&gt; &#x9;&#65;&quot;&apos;</Value>)"
+                         R"(<Value Access="Note" IsNull="&#x54;rue" />)"));
+    ASSERT_TRUE(beam);
+    EXPECT_EQ(beam->GetString("Label"), "<A&B> \tA\"'");
+    EXPECT_TRUE(beam->GetPropertyValue("Note")->IsNull());
+}
+
+// Read as far as it goes: a value that does not fit is left out and noted, the rest is read.
+TEST_F(ZelInstanceXml, ReadingAsFarAsItGoesNotesEachValueLeftOut) {
+    const std::string bytes = Doc(R"(<Value Access="Label">kept</Value>)"
+                                  R"(<Value Access="Width" Kind="Integer">1</Value>)"
+                                  R"(<Value Access="Count" Kind="Integer">twelve</Value>)"
+                                  R"(<Value Access="Height">3</Value>)"
+                                  R"(<Value Access="Label">again</Value>)"
+                                  R"(<Value Access="Mirror">True</Value>)");
+    std::vector<ZelInstanceXmlReader::SkippedValue> skipped;
+    auto beam = ZelInstanceXmlReader(model.schema).Deserialize(bytes.data(), bytes.size(), skipped);
+    ASSERT_TRUE(beam);
+    EXPECT_EQ(beam->FindPropertyValue("Label")->GetNativeValue(), ZelValue(std::string("kept")));
+    EXPECT_EQ(beam->FindPropertyValue("Mirror")->GetNativeValue(), ZelValue(true));
+    EXPECT_FALSE(beam->FindPropertyValue("Width")) << "a value left out is not in the instance";
+    EXPECT_FALSE(beam->FindPropertyValue("Count"));
+    ASSERT_EQ(skipped.size(), 4u);
+    const char* names[] = {"Width", "Count", "Height", "Label"};
+    const char* reasons[] = {"is of kind Integer in the file", "is not an integer", "defines no value 'Height'",
+                             "appears more than once"};
+    for (size_t i = 0; i < skipped.size(); ++i) {
+        EXPECT_EQ(skipped[i].accessString, names[i]);
+        EXPECT_NE(skipped[i].reason.find(reasons[i]), std::string::npos) << skipped[i].reason;
+    }
+    // What is no instance document at all still throws.
+    const std::string notAnInstance = "<Controls />";
+    EXPECT_THROW(ZelInstanceXmlReader(model.schema).Deserialize(notAnInstance.data(), notAnInstance.size(), skipped),
+                 ZelXmlException);
+}
+
+TEST_F(ZelInstanceXml, EndlessStreamIsRefusedAtTheLimit) {
+    FileTesting::EndlessBuffer endless;
+    std::istream in(&endless);
+    try {
+        ZelInstanceXmlReader(model.schema).Deserialize(in);
+        ADD_FAILURE() << "read without error";
+    } catch (const System::IOException& e) {
+        EXPECT_NE(e.Message().find("larger than 64 MiB"), std::string::npos) << e.Message();
+    }
 }
 
 TEST_F(ZelInstanceXml, ReaderNeedsASchema) {

@@ -1,6 +1,7 @@
 #include "ui/containers/PropertyContainerBase.h"
 
 #include "platform/forms/ToolStrip.h"
+#include "platform/system/DeferredError.h"
 #include "platform/system/Exception.h"
 #include "ui/views/AbstractGroupPanelView.h"
 
@@ -174,15 +175,19 @@ void PropertyContainerBase::ShowTool() {
 
 void PropertyContainerBase::CloseTool() {
     Forms::FormClosingEventArgs closing(Forms::CloseReason::UserClosing, false);
-    OnClosing(this, closing);
-    if (closing.GetCancel()) return;
+    // Values that cannot be stored (no model, a missing folder, a full disk) must not keep the
+    // window open and attached: the close goes on, and the failure reaches the caller after it.
+    System::DeferredError failure("CloseTool");
+    failure.Run([&] { OnClosing(this, closing); });
+    if (closing.GetCancel()) return failure.Rethrow();
     Close();
     DetachFromQuarrix();
     RemoveShown(Forms::EventHandler(this, &PropertyContainerBase::OnShown));
     RemoveLoad(Forms::EventHandler(this, &PropertyContainerBase::OnLoad));
     EventsRegisteredFlag() = false;
     Forms::FormClosedEventArgs closed(closing.GetCloseReason());
-    OnClosed(this, closed);
+    failure.Run([&] { OnClosed(this, closed); });
+    failure.Rethrow();
 }
 
 std::shared_ptr<System::Object> PropertyContainerBase::GetToolObject() const { return m_toolObject; }

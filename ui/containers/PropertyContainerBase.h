@@ -118,7 +118,8 @@ public:
     void ShowTool() override;
     /// Runs OnClosing (which stores the controls); unless that cancels, closes the window, detaches
     /// it from the host, removes the Load and Shown handlers, clears the class's flag and runs
-    /// OnClosed. A failing store reaches the caller and leaves the window open.
+    /// OnClosed. A store that fails does not stop the close: every step runs, then the failure
+    /// reaches the caller (a cancelled close keeps the window open and still reports it).
     void CloseTool() override;
 
     /// The object the container was made for: the framework instance given to the constructor.

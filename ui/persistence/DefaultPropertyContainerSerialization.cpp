@@ -1,9 +1,6 @@
 #include "ui/persistence/DefaultPropertyContainerSerialization.h"
 
-#include <fcntl.h>
 #include <pugixml.hpp>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,7 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -24,9 +21,11 @@
 #include "platform/groupcontrols/ComboBoxTree.h"
 #include "platform/host/ConfigurationManager.h"
 #include "platform/host/Session.h"
+#include "platform/system/AtomicFileWriter.h"
 #include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
-#include "ui/persistence/AtomicFileWriter.h"
+#include "platform/system/RegularFileReader.h"
+#include "platform/system/XmlDocumentLoader.h"
 #include "ui/persistence/PreferenceFiles.h"
 #include "ui/persistence/PreferenceFormatException.h"
 #include "ui/views/AbstractGroupPanelView.h"
@@ -35,6 +34,7 @@ namespace Corvane::Olvenor::UI {
 
 namespace Forms = System::Windows::Forms;
 using System::Diagnostics::Debug;
+using System::IO::AtomicFileWriter;
 using System::Xml::XmlWriter;
 using ::Corvane::UI::Controls::WinForms::ComboBoxTree;
 
@@ -168,64 +168,6 @@ const char* ReadEntry(pugi::xml_node entry, EntryValues& found) {
     return name;
 }
 
-// Which text encoding the bytes are in, from their byte-order mark (UTF-8 without one).
-pugi::xml_encoding DetectEncoding(std::string_view bytes) {
-    auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    using namespace std::string_view_literals;
-    if (starts("\xEF\xBB\xBF"sv)) return pugi::encoding_utf8;
-    if (starts("\xFF\xFE\0\0"sv)) return pugi::encoding_utf32_le;
-    if (starts("\0\0\xFE\xFF"sv)) return pugi::encoding_utf32_be;
-    if (starts("\xFF\xFE"sv)) return pugi::encoding_utf16_le;
-    if (starts("\xFE\xFF"sv)) return pugi::encoding_utf16_be;
-    return pugi::encoding_utf8;
-}
-
-constexpr size_t AsciiBlock = 64;
-
-// Whether each of the AsciiBlock bytes is printable ASCII, tab, LF or CR. Written as byte masks,
-// without branches, so that the compiler turns it into vector instructions; taken as signed,
-// the bytes from 0x80 up fall below 0x20 with the control characters, so one comparison finds
-// both.
-bool IsPlainAsciiBlock(const unsigned char* bytes) {
-    unsigned char bad = 0;
-    for (size_t i = 0; i < AsciiBlock; ++i) {
-        const auto c = static_cast<signed char>(bytes[i]);
-        const unsigned char low = c < 0x20 ? 0xFF : 0;
-        const unsigned char space = c == '\t' || c == '\n' || c == '\r' ? 0xFF : 0;
-        bad |= low & ~space;
-    }
-    return bad == 0;
-}
-
-// Whether XML can carry the text; plain ASCII, nearly all of a preference file, is settled here
-// a block at a time, line breaks and indentation included.
-bool IsXmlText(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    size_t i = 0;
-    while (i < text.size()) {
-        if (i + AsciiBlock <= text.size() && IsPlainAsciiBlock(bytes + i)) {
-            i += AsciiBlock;
-            continue;
-        }
-        // The rest of this block byte by byte, so that text in other scripts is not tried
-        // again as a block at every byte.
-        const size_t blockEnd = std::min(i + AsciiBlock, text.size());
-        while (i < blockEnd) {
-            const unsigned char c = bytes[i];
-            if (c >= 0x80) {
-                // One multi-byte sequence, checked in full by the writer's own rules.
-                const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-                if (i + length > text.size() || !XmlWriter::IsValidText(text.substr(i, length))) return false;
-                i += length;
-                continue;
-            }
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
-            ++i;
-        }
-    }
-    return true;
-}
-
 // Restoring a large panel waits mostly on memory: each control is an allocation of its own, far
 // from the next. Asking for the parts of a control that restoring reads a few controls ahead
 // lets those loads overlap. Only addresses are taken here, nothing is read, so a guess about
@@ -257,56 +199,40 @@ constexpr size_t PrefetchDistance = 4;
     PrefetchBytes(&combo.GetItems(), sizeof(Forms::ComboBox::ObjectCollection) + sizeof(int));
 }
 
-// A file's bytes, in memory that was not cleared before they were read into it.
-struct FileBytes {
-    std::unique_ptr<char[]> data;
-    size_t size = 0;
-};
+// The document could not be loaded for want of memory: not the file's fault, so it is left
+// where it is.
+struct OutOfMemory {};
 
-// The whole file, read at once.
-FileBytes ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw System::IOException("Cannot read \"" + path + "\": " + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    // One byte more than the size, so that a file that grew meanwhile is noticed and read on;
-    // a file that shows no size is read in growing steps.
-    size_t capacity = 4096;
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) capacity = static_cast<size_t>(info.st_size) + 1;
-    FileBytes bytes{std::make_unique_for_overwrite<char[]>(capacity), 0};
-    for (;;) {
-        if (bytes.size == capacity) {
-            capacity *= 2;
-            auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-            std::memcpy(larger.get(), bytes.data.get(), bytes.size);
-            bytes.data = std::move(larger);
-        }
-        const ssize_t got = ::read(fd, bytes.data.get() + bytes.size, capacity - bytes.size);
-        if (got == 0) return bytes;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw System::IOException("Cannot read \"" + path + "\": the read failed.");
-        }
-        bytes.size += static_cast<size_t>(got);
+// Runs a public operation so that running out of memory reaches its caller as the
+// System::IOException the operation documents, naming what could not be done.
+template <typename Operation>
+auto WithEnoughMemory(const char* what, Operation operation) {
+    try {
+        return operation();
+    } catch (const std::bad_alloc&) {
+        throw System::IOException(std::string("Not enough memory to ") + what + ".");
     }
 }
 
 // The whole preference file in memory, so that nothing reaches the disk unless all of it does:
 // UTF-8 with a byte-order mark, no declaration, four spaces per level.
 template <typename List>
-std::string WriteDocument(DefaultPropertyContainerSerialization& serializer, const List& list) {
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    XmlWriter writer(out, System::Xml::XmlWriterSettings{.Indent = true,
-                                                         .IndentChars = "    ",
-                                                         .NewLineChars = "\n",
-                                                         .OmitXmlDeclaration = true,
-                                                         .WriteByteOrderMark = true});
-    serializer.Serialize(writer, list);
-    writer.Close();
-    return std::move(out).str();
+std::string WriteDocument(DefaultPropertyContainerSerialization& serializer, const List& list, const std::string& path) {
+    try {
+        std::ostringstream out(std::ios::out | std::ios::binary);
+        XmlWriter writer(out, System::Xml::XmlWriterSettings{.Indent = true,
+                                                             .IndentChars = "    ",
+                                                             .NewLineChars = "\n",
+                                                             .OmitXmlDeclaration = true,
+                                                             .WriteByteOrderMark = true});
+        serializer.Serialize(writer, list);
+        writer.Close();
+        return std::move(out).str();
+    } catch (const std::bad_alloc&) {
+        throw System::IOException("Cannot write \"" + path + "\": not enough memory.");
+    } catch (const System::IOException& e) {
+        throw System::IOException("Cannot write \"" + path + "\": " + e.Message());
+    }
 }
 
 }  // namespace
@@ -318,14 +244,15 @@ std::string WriteDocument(DefaultPropertyContainerSerialization& serializer, con
 // an entry are used while its nodes are still in the cache.
 class DefaultPropertyContainerSerialization::EntryIndex {
 public:
-    // Both throw PreferenceFormatException when the bytes are not a well-formed document.
+    // Both throw PreferenceFormatException when the bytes are not a well-formed document, and
+    // OutOfMemory when the document does not fit in memory.
     void Load(std::string bytes) {
         m_streamBytes = std::move(bytes);
         Parse(m_streamBytes.data(), m_streamBytes.size());
     }
-    void Load(FileBytes bytes) {
-        m_fileBytes = std::move(bytes);
-        Parse(m_fileBytes.data.get(), m_fileBytes.size);
+    void Load(System::IO::RegularFileContent file) {
+        m_file = std::move(file);
+        Parse(m_file.data.get(), m_file.size);
     }
 
     // The values of the first entry of the name, or none.
@@ -356,53 +283,14 @@ private:
     static size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
     void Parse(char* bytes, size_t size) {
-        const std::string_view text(bytes, size);
-        const pugi::xml_encoding encoding = DetectEncoding(text);
-        // The parser lets invalid UTF-8, control characters and references to them through;
-        // restored, such a text could never be saved again. One pass over the bytes settles
-        // the usual file; only references, or another encoding, need a look at the values.
-        bool checkValues = encoding != pugi::encoding_utf8;
-        if (!checkValues) {
-            if (!IsXmlText(text)) throw PreferenceFormatException("invalid UTF-8 or a character XML does not allow");
-            checkValues = text.find("&#") != std::string_view::npos;
+        std::string problem;
+        switch (System::Xml::XmlDocumentLoader::Load(m_document, bytes, size, m_converted, 0, problem)) {
+            case System::Xml::XmlDocumentLoader::Status::Loaded: break;
+            case System::Xml::XmlDocumentLoader::Status::NotWellFormed: throw PreferenceFormatException(problem);
+            case System::Xml::XmlDocumentLoader::Status::OutOfMemory: throw OutOfMemory{};
         }
-        // Each element starts with a "<", a byte 0x3C in every encoding the parser is given
-        // here, so the count of those bytes bounds the number of entries: the list and the
-        // table are sized once, and a file of a few long values gets a small table. Counted
-        // before the parser rewrites the bytes.
-        size_t elements = 0;
-        for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) ++elements;
-        pugi::xml_parse_result result = m_document.load_buffer_inplace(bytes, size, pugi::parse_default, encoding);
-        if (!result)
-            throw PreferenceFormatException(std::string(result.description()) + " at byte " +
-                                            std::to_string(result.offset));
-        if (checkValues) CheckValues();
         m_cursor = m_document.first_child();
         m_more = !m_cursor.empty();
-        m_entries.reserve(elements);
-        Rehash(elements * 2);
-    }
-
-    // Every text and attribute value; only needed when the raw bytes do not settle it.
-    void CheckValues() {
-        struct Checker : pugi::xml_tree_walker {
-            std::string problem;
-            bool for_each(pugi::xml_node& node) override {
-                if (node.type() != pugi::node_element) {
-                    if (!IsXmlText(node.value())) problem = "a character XML does not allow in a text";
-                    return problem.empty();
-                }
-                for (pugi::xml_attribute attribute : node.attributes())
-                    if (!IsXmlText(attribute.value())) {
-                        problem = "invalid UTF-8 or a character XML does not allow in the attribute \"" +
-                                  std::string(attribute.name()) + "\"";
-                        return false;
-                    }
-                return true;
-            }
-        } checker;
-        m_document.traverse(checker);
-        if (!checker.problem.empty()) throw PreferenceFormatException(checker.problem);
     }
 
     // The next "Control" element with a name, depth first; false at the end of the document.
@@ -411,7 +299,7 @@ private:
     bool ReadNextEntry(Entry& entry, EntryValues& values) {
         while (m_more) {
             const pugi::xml_node node = m_cursor;
-            m_more = Advance(m_cursor);
+            m_more = System::Xml::XmlDocumentLoader::NextInDocumentOrder(m_cursor);
             // The name first: it rules out nearly every other node with one call.
             if (!NameIs(node.name(), "Control") || node.type() != pugi::node_element) continue;
             values = {};
@@ -421,24 +309,6 @@ private:
             }
         }
         return false;
-    }
-
-    // Moves to the node after this one in document order; false past the last one. A loop, so
-    // no nesting depth can exhaust the stack; it ends at the document node, which has neither
-    // a sibling nor a parent.
-    static bool Advance(pugi::xml_node& node) {
-        if (pugi::xml_node child = node.first_child()) {
-            node = child;
-            return true;
-        }
-        for (;;) {
-            if (pugi::xml_node sibling = node.next_sibling()) {
-                node = sibling;
-                return true;
-            }
-            node = node.parent();
-            if (!node) return false;
-        }
     }
 
     const Entry* Lookup(std::string_view name, size_t hash) const {
@@ -480,7 +350,9 @@ private:
 
     // What the document was parsed from, in place: the bytes of a stream or of a file.
     std::string m_streamBytes;
-    FileBytes m_fileBytes;
+    System::IO::RegularFileContent m_file;
+    // A document in another encoding than UTF-8, decoded.
+    std::string m_converted;
     pugi::xml_document m_document;
     // The next node to look at for an entry, unless the document is read to its end.
     pugi::xml_node m_cursor;
@@ -495,40 +367,44 @@ private:
 // ----- writing
 
 void DefaultPropertyContainerSerialization::Serialize(XmlWriter& writer, const ControlList& controls) {
-    writer.WriteStartElement("Controls");
-    SerializeControls(writer, controls);
-    writer.WriteEndElement();
-    writer.Flush();
+    WithEnoughMemory("write the preference document", [&] {
+        writer.WriteStartElement("Controls");
+        SerializeControls(writer, controls);
+        writer.WriteEndElement();
+        writer.Flush();
+    });
 }
 
 void DefaultPropertyContainerSerialization::Serialize(XmlWriter& writer, const ViewList& views) {
-    writer.WriteStartElement("Controls");
-    for (size_t i = 0; i < views.size(); ++i) {
-        auto* view = dynamic_cast<AbstractGroupPanelView*>(views[i].get());
-        if (!view) {
-            if (!views[i]) Debug::WriteLine("Property view list entry " + std::to_string(i) + " is none; skipped.");
-            continue;
+    WithEnoughMemory("write the preference document", [&] {
+        writer.WriteStartElement("Controls");
+        for (size_t i = 0; i < views.size(); ++i) {
+            auto* view = dynamic_cast<AbstractGroupPanelView*>(views[i].get());
+            if (!view) {
+                if (!views[i]) Debug::WriteLine("Property view list entry " + std::to_string(i) + " is none; skipped.");
+                continue;
+            }
+            auto inner = view->GetInnerControl();
+            if (!inner) {
+                Debug::WriteLine("Property view " + std::to_string(i) + " has no inner control; skipped.");
+                continue;
+            }
+            SerializeControl(writer, *inner);
         }
-        auto inner = view->GetInnerControl();
-        if (!inner) {
-            Debug::WriteLine("Property view " + std::to_string(i) + " has no inner control; skipped.");
-            continue;
-        }
-        SerializeControl(writer, *inner);
-    }
-    writer.WriteEndElement();
-    writer.Flush();
+        writer.WriteEndElement();
+        writer.Flush();
+    });
 }
 
 bool DefaultPropertyContainerSerialization::Serialize(const ControlList& controls, const std::string& className) {
     const std::string path = GetXmlFileName(className);
-    AtomicFileWriter::WriteAll(path, WriteDocument(*this, controls));
+    AtomicFileWriter::WriteAll(path, WriteDocument(*this, controls, path));
     return true;
 }
 
 bool DefaultPropertyContainerSerialization::Serialize(const ViewList& views, const std::string& className) {
     const std::string path = GetXmlFileName(className);
-    AtomicFileWriter::WriteAll(path, WriteDocument(*this, views));
+    AtomicFileWriter::WriteAll(path, WriteDocument(*this, views, path));
     return true;
 }
 
@@ -576,15 +452,17 @@ void DefaultPropertyContainerSerialization::SerializeControl(XmlWriter& writer, 
         case Kind::TreeCombo:
         case Kind::Plain: break;
     }
-    // One value XML cannot carry would fail the whole save; leave only this control out.
-    for (const auto& attribute : attributes) {
-        if (!IsXmlText(attribute.value)) {
-            Debug::WriteLine((XmlWriter::IsValidText(name) ? "Control " + Quoted(name) : std::string("A control")) +
-                             " is not stored: its \"" + attribute.name +
-                             "\" holds a character XML cannot carry.");
-            return;
-        }
+    // A character XML cannot carry (a control character pasted into a text box) would fail the
+    // whole save; the control keeps its entry, stored without such characters.
+    std::string stripped;
+    for (auto& attribute : attributes) {
+        if (XmlWriter::IsValidText(attribute.value)) continue;
+        attribute.value = XmlWriter::StripInvalidText(attribute.value);
+        stripped += (stripped.empty() ? "\"" : ", \"") + std::string(attribute.name) + "\"";
     }
+    if (!stripped.empty())
+        Debug::WriteLine("Control " + Quoted(attributes[0].value) + " is stored without the characters XML cannot carry in its " +
+                         stripped + ".");
     writer.WriteStartElement("Control");
     for (const auto& attribute : attributes) writer.WriteAttributeString(attribute.name, attribute.value);
     writer.WriteEndElement();
@@ -593,31 +471,52 @@ void DefaultPropertyContainerSerialization::SerializeControl(XmlWriter& writer, 
 // ----- reading
 
 bool DefaultPropertyContainerSerialization::Deserialize(System::Xml::XmlReader& reader, const ControlList& controls) {
-    EntryIndex entries;
-    entries.Load(reader.ReadToEnd());
-    DeserializeControls(entries, controls);
-    return true;
+    return WithEnoughMemory("read the preference document", [&] {
+        EntryIndex entries;
+        LoadDocument(reader, entries);
+        DeserializeControls(entries, controls);
+        return true;
+    });
 }
 
 bool DefaultPropertyContainerSerialization::Deserialize(System::Xml::XmlReader& reader, const ViewList& views) {
-    EntryIndex entries;
-    entries.Load(reader.ReadToEnd());
-    DeserializeViews(entries, views);
-    return true;
+    return WithEnoughMemory("read the preference document", [&] {
+        EntryIndex entries;
+        LoadDocument(reader, entries);
+        DeserializeViews(entries, views);
+        return true;
+    });
 }
 
 bool DefaultPropertyContainerSerialization::Deserialize(const ControlList& controls, const std::string& className) {
-    EntryIndex entries;
-    if (!LoadPreferenceFile(className, entries)) return false;
-    DeserializeControls(entries, controls);
-    return true;
+    return RestoreFromFile(className, [&](EntryIndex& entries) { DeserializeControls(entries, controls); });
 }
 
 bool DefaultPropertyContainerSerialization::Deserialize(const ViewList& views, const std::string& className) {
-    EntryIndex entries;
-    if (!LoadPreferenceFile(className, entries)) return false;
-    DeserializeViews(entries, views);
-    return true;
+    return RestoreFromFile(className, [&](EntryIndex& entries) { DeserializeViews(entries, views); });
+}
+
+void DefaultPropertyContainerSerialization::LoadDocument(System::Xml::XmlReader& reader, EntryIndex& entries) {
+    try {
+        entries.Load(reader.ReadToEnd(System::IO::RegularFileReader::DefaultLimit));
+    } catch (const OutOfMemory&) {
+        throw std::bad_alloc();
+    }
+}
+
+template <typename Restore>
+bool DefaultPropertyContainerSerialization::RestoreFromFile(const std::string& className, Restore restore) {
+    // Whatever memory the file takes is given back before this returns.
+    try {
+        EntryIndex entries;
+        if (!LoadPreferenceFile(className, entries)) return false;
+        restore(entries);
+        return true;
+    } catch (const std::bad_alloc&) {
+        Debug::WriteLine("Not enough memory to restore the controls of class " + Quoted(className) +
+                         " from their preference file; the file is left as it is.");
+        return false;
+    }
 }
 
 bool DefaultPropertyContainerSerialization::LoadPreferenceFile(const std::string& className,
@@ -630,12 +529,21 @@ bool DefaultPropertyContainerSerialization::LoadPreferenceFile(const std::string
         Debug::WriteLine(e.Message() + " Nothing was restored.");
         return false;
     }
-    std::error_code error;
-    auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return false;
-
+    System::IO::RegularFileContent file = System::IO::RegularFileReader::ReadAll(path);
+    using Outcome = System::IO::RegularFileContent::Outcome;
+    if (file.outcome == Outcome::Missing) return false;
+    // Neither the reading nor the memory is the content's fault: the file stays for the next
+    // panel to try.
+    const std::string leftAlone = "; the file is left as it is and nothing was restored.";
+    if (file.outcome == Outcome::Failed) {
+        Debug::WriteLine("Preference file not read: " + file.problem + leftAlone);
+        return false;
+    }
     try {
-        entries.Load(ReadWholeFile(path));
+        entries.Load(std::move(file));
+    } catch (const OutOfMemory&) {
+        Debug::WriteLine("Not enough memory to read preference file " + Quoted(path) + leftAlone);
+        return false;
     } catch (const PreferenceFormatException& e) {
         // Keep the file for whoever wants to look at it, out of the way of the next save.
         std::string problem = "Preference file " + Quoted(path) + " is not well-formed XML (" + e.Message() + ")";

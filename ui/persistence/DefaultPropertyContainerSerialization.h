@@ -13,14 +13,17 @@ namespace Corvane::Olvenor::UI {
 
 /// Stores what the user last entered in a panel's controls in a preference file per data class
 /// and master unit, and puts it back when a panel of that class opens again:
-///   "_QRX_HOMEPREFS" value + class name + "." + master-unit label + ".pref.xml"
+///   <_QRX_HOMEPREFS><class name>.<master-unit label>.pref.xml
 /// Named leaf controls are stored (containers are descended into, a tree combo counts as one
 /// control); on reading each control finds its entry by its name alone.
 ///
-/// Reading never stops a panel from opening: a file that is not well-formed XML is moved aside
-/// to `<file>.corrupt` and nothing is restored; an entry that lacks a value or holds a bad one is
-/// applied as far as it goes; each such case writes one line to the debug channel. Writing
-/// replaces the file atomically, so a failed save leaves the previous file as it was.
+/// Reading never stops a panel from opening and never loses the user's file: a file that is not
+/// well-formed XML is moved aside under a name of its own (<file>.corrupt, <file>.corrupt.2, ...)
+/// and nothing is restored; a file that cannot be read (not a regular file, larger than 64 MiB,
+/// no permission, an I/O error, not enough memory) is left where it is and nothing is restored;
+/// an entry that lacks a value or holds a bad one is applied as far as it goes; each such case
+/// writes one line to the debug channel. Writing replaces the file atomically
+/// (System::IO::AtomicFileWriter), so a failed save leaves the previous file as it was.
 class DefaultPropertyContainerSerialization : public virtual Interfaces::IPropertyContainerSerialization {
 public:
     /// The controls to store or restore.
@@ -34,30 +37,33 @@ public:
     DefaultPropertyContainerSerialization& operator=(const DefaultPropertyContainerSerialization&) = delete;
 
     /// Writes the "Controls" element for the controls and flushes the writer, which stays open.
-    /// A control holding a value XML cannot carry is left out, with a line on the debug channel.
+    /// A value holding characters XML cannot carry is stored without them, with a line on the
+    /// debug channel naming the control. Throws System::IOException when the writer's stream
+    /// fails or memory runs short.
     void Serialize(System::Xml::XmlWriter& writer, const ControlList& controls);
     /// The same for the inner controls of those views that are group panel views.
     void Serialize(System::Xml::XmlWriter& writer, const ViewList& views);
     /// Writes the preference file; true when written. Throws System::IOException when the file
-    /// cannot be written and System::InvalidOperationException when no model is active.
+    /// cannot be written (a read-only file is refused and left as it is) and
+    /// System::InvalidOperationException when no model is active.
     bool Serialize(const ControlList& controls, const std::string& className) override;
     /// Writes the preference file for the inner controls of those views that are group panel views;
     /// fails as the control-list overload does.
     virtual bool Serialize(const ViewList& views, const std::string& className);
 
     /// Reads the whole document from the reader and restores the controls; true. Throws
-    /// PreferenceFormatException when the document is not well-formed.
+    /// PreferenceFormatException when the document is not well-formed, and System::IOException
+    /// when the reader fails, the document is larger than 64 MiB or memory runs short.
     bool Deserialize(System::Xml::XmlReader& reader, const ControlList& controls);
     /// The same for the views' inner controls; a view that is not a group panel view throws
     /// System::InvalidCastException (views before it are restored).
     bool Deserialize(System::Xml::XmlReader& reader, const ViewList& views);
-    /// Restores from the preference file. False when there is no such file, no active model, or
-    /// the file is not well-formed (it is then moved aside); otherwise true. Throws
-    /// System::IOException when the file exists but cannot be read.
+    /// Restores from the preference file. False when there is no such file, no active model, the
+    /// file cannot be read, or it is not well-formed (it is then moved aside); otherwise true.
+    /// Throws nothing of its own (only what a control's own handlers throw).
     bool Deserialize(const ControlList& controls, const std::string& className) override;
-    /// Restores the inner controls of the views from the preference file; results and errors as the
-    /// control-list overload, and a view that is not a group panel view throws
-    /// System::InvalidCastException.
+    /// The same for the views' inner controls; a view that is not a group panel view throws
+    /// System::InvalidCastException (views before it are restored).
     virtual bool Deserialize(const ViewList& views, const std::string& className);
 
 private:
@@ -79,9 +85,12 @@ private:
     void DeserializeChildren(EntryIndex& entries, System::Windows::Forms::Control& control);
     void DeserializeControl(EntryIndex& entries, System::Windows::Forms::Control& control);
 
-    /// Loads the preference file; false when there is none or it is not well-formed (it is then
-    /// moved aside).
+    /// Loads the preference file; false when there is none, it cannot be read or it is not
+    /// well-formed (it is then moved aside).
     bool LoadPreferenceFile(const std::string& className, EntryIndex& entries) const;
+    template <typename Restore>
+    bool RestoreFromFile(const std::string& className, Restore restore);
+    static void LoadDocument(System::Xml::XmlReader& reader, EntryIndex& entries);
 };
 
 }  // namespace Corvane::Olvenor::UI

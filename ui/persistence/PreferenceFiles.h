@@ -10,9 +10,10 @@ namespace Corvane::Olvenor::UI {
 /// replaced: '/', '\' and NUL become '_'. Any other name comes back byte for byte.
 std::string SanitizeFileNamePart(std::string_view part);
 
-/// Moves a file that cannot be read out of the way of the next save: renames it to
-/// path + ".corrupt", replacing an older file of that name, and returns the new name.
-/// Throws System::IOException naming both files and the cause when the rename fails.
+/// Moves a file that cannot be read out of the way of the next save, under a name of its own:
+/// path + ".corrupt", or path + ".corrupt.2", ".corrupt.3", ... when that is taken, so a copy set
+/// aside earlier is never replaced. Returns the new name. Throws System::IOException naming both
+/// files and the cause when the move fails; the file then stays where it was.
 std::string QuarantineFile(const std::string& path);
 
 }  // namespace Corvane::Olvenor::UI

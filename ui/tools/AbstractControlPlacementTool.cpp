@@ -1,5 +1,7 @@
 #include "ui/tools/AbstractControlPlacementTool.h"
 
+#include "platform/system/DeferredError.h"
+
 namespace Corvane::Olvenor::UI {
 
 AbstractControlPlacementTool::AbstractControlPlacementTool(int cmdNumber, int cmdName, int /*prompt*/)
@@ -17,8 +19,10 @@ AbstractControlPlacementTool::AbstractControlPlacementTool(
 AbstractControlPlacementTool::AbstractControlPlacementTool() : PlacementToolBase(0, 0) {}
 
 bool AbstractControlPlacementTool::OnResetButton(const VornPlatformNET::VornButtonEvent& /*ev*/) {
-    Exit();
-    CloseContainer();
+    System::DeferredError failure("AbstractControlPlacementTool::OnResetButton");
+    failure.Run([&] { Exit(); });
+    failure.Run([&] { CloseContainer(); });
+    failure.Rethrow();
     return true;
 }
 
@@ -28,8 +32,10 @@ bool AbstractControlPlacementTool::OnInstall() {
 }
 
 void AbstractControlPlacementTool::OnCleanup() {
-    CloseContainer();
+    System::DeferredError failure("AbstractControlPlacementTool::OnCleanup");
+    failure.Run([&] { CloseContainer(); });
     EndDynamics();
+    failure.Rethrow();
 }
 
 void AbstractControlPlacementTool::Start(std::shared_ptr<Interfaces::IVornZelInstance> baseObject,
@@ -41,8 +47,11 @@ void AbstractControlPlacementTool::Start(std::shared_ptr<Interfaces::IVornZelIns
 
 void AbstractControlPlacementTool::Exit() {
     EndDynamics();
-    ExitTool();
-    RaiseOnEndPlacementEvent(nullptr, nullptr);
+    // A panel whose values could not be stored still ends the tool; the failure comes last.
+    System::DeferredError failure("AbstractControlPlacementTool::Exit");
+    failure.Run([&] { ExitTool(); });
+    failure.Run([&] { RaiseOnEndPlacementEvent(nullptr, nullptr); });
+    failure.Rethrow();
 }
 
 }  // namespace Corvane::Olvenor::UI

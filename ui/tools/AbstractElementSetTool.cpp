@@ -1,17 +1,18 @@
 #include "ui/tools/AbstractElementSetTool.h"
 
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <new>
+#include <vector>
 
 #include "platform/host/ConfigurationManager.h"
+#include "platform/system/AtomicFileWriter.h"
 #include "platform/system/Debug.h"
+#include "platform/system/DeferredError.h"
 #include "platform/system/Exception.h"
+#include "platform/system/RegularFileReader.h"
 #include "platform/system/XmlWriter.h"
 #include "platform/zel/ZelInstanceXmlReader.h"
 #include "platform/zel/ZelInstanceXmlWriter.h"
-#include "ui/persistence/AtomicFileWriter.h"
 #include "ui/persistence/PreferenceFiles.h"
 
 namespace Corvane::Olvenor::UI {
@@ -34,28 +35,8 @@ std::string MessageOf(const std::exception& error) {
     return error.what();
 }
 
-// Reads the instance that the file holds. A file that cannot be read gives none, and its
-// reason in `failure`; a missing schema is the caller's problem and passes on as an error.
-ZelInstancePtr ReadInstanceFile(const std::string& fileName,
-                                const std::shared_ptr<ZelObjects::IZelSchema>& schema, std::string& failure) {
-    ZelObjects::ZelInstanceXmlReader reader(schema);
-    try {
-        std::ifstream in(fileName, std::ios::binary);
-        if (!in) {
-            failure = "it cannot be opened";
-            return nullptr;
-        }
-        auto loaded = reader.Deserialize(in);
-        if (!loaded) failure = "it holds no instance";
-        return loaded;
-    } catch (const std::exception& error) {
-        failure = MessageOf(error);
-        return nullptr;
-    }
-}
-
-// Moves an unreadable file out of the way of the next save, so that the save does not destroy
-// it, and says so in one line.
+// Moves a file that is no instance file out of the way of the next save, so that the save does
+// not destroy it, and says so in one line.
 void SetAsideUnreadableFile(const std::string& fileName, const std::string& failure) {
     std::string line = kLoadPrefsPrefix + std::string("cannot read \"") + fileName + "\" (" + failure + "); ";
     try {
@@ -64,6 +45,34 @@ void SetAsideUnreadableFile(const std::string& fileName, const std::string& fail
         line += "could not move it aside: " + MessageOf(error);
     }
     Debug::WriteLine(line);
+}
+
+// The instance the file holds, with the values that did not fit noted in `skipped`; none when
+// the file is missing or could not be read (the reason is then on the debug channel). Only a
+// file whose content is no instance file is set aside: a failure to read it, or memory running
+// short, is no fault of the file, which stays where it is.
+ZelInstancePtr ReadInstanceFile(const std::string& fileName, const std::shared_ptr<ZelObjects::IZelSchema>& schema,
+                                std::vector<ZelObjects::ZelInstanceXmlReader::SkippedValue>& skipped, bool& existed) {
+    using Outcome = System::IO::RegularFileContent::Outcome;
+    ZelObjects::ZelInstanceXmlReader reader(schema);
+    const System::IO::RegularFileContent file = System::IO::RegularFileReader::ReadAll(fileName);
+    existed = file.outcome != Outcome::Missing;
+    if (file.outcome == Outcome::Missing) return nullptr;
+    const std::string leftAlone = "; the file is left where it is";
+    if (file.outcome == Outcome::Failed) {
+        Debug::WriteLine(kLoadPrefsPrefix + file.problem + leftAlone);
+        return nullptr;
+    }
+    try {
+        auto loaded = reader.Deserialize(file.data.get(), file.size, skipped);
+        if (!loaded) SetAsideUnreadableFile(fileName, "it holds no instance");
+        return loaded;
+    } catch (const ZelObjects::ZelXmlException& error) {
+        SetAsideUnreadableFile(fileName, error.Message());
+    } catch (const std::bad_alloc&) {
+        Debug::WriteLine(std::string(kLoadPrefsPrefix) + "not enough memory to read \"" + fileName + "\"" + leftAlone);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -85,14 +94,20 @@ bool AbstractElementSetTool::OnInstall() {
 }
 
 bool AbstractElementSetTool::OnResetButton(const VornPlatformNET::VornButtonEvent& /*ev*/) {
-    CloseContainer();
-    Exit();
+    // A panel whose values could not be stored still lets the tool save its instance and end;
+    // the failure comes last.
+    System::DeferredError failure("AbstractElementSetTool::OnResetButton");
+    failure.Run([&] { CloseContainer(); });
+    failure.Run([&] { Exit(); });
+    failure.Rethrow();
     return true;
 }
 
 void AbstractElementSetTool::OnCleanup() {
-    CloseContainer();
+    System::DeferredError failure("AbstractElementSetTool::OnCleanup");
+    failure.Run([&] { CloseContainer(); });
     EndDynamics();
+    failure.Rethrow();
 }
 
 std::string AbstractElementSetTool::GetZelPrefFileName(const std::string& className) const {
@@ -108,15 +123,17 @@ void AbstractElementSetTool::LoadPrefs() {
     if (!cls) return;
     const std::string className = cls->GetName();
     const std::string fileName = GetZelPrefFileName(className);
-    std::error_code ignored;
-    if (!std::filesystem::exists(fileName, ignored)) return;
 
-    std::string failure;
-    auto loaded = ReadInstanceFile(fileName, cls->GetSchema(), failure);
-    if (!loaded) SetAsideUnreadableFile(fileName, failure);
+    std::vector<ZelObjects::ZelInstanceXmlReader::SkippedValue> skipped;
+    bool existed = false;
+    auto loaded = ReadInstanceFile(fileName, cls->GetSchema(), skipped, existed);
+    if (!existed) return;
 
     auto loadedClass = loaded ? loaded->GetClassDefinition() : nullptr;
     if (loadedClass && loadedClass->GetName() == className) {
+        // A value the file holds but could not give (its kind changed, its text no longer
+        // parses, the class no longer defines it) is not applied, as one the instance refuses.
+        for (const auto& value : skipped) Debug::WriteLine(kLoadPrefsPrefix + value.accessString + "\n" + value.reason);
         for (const auto& value : loaded->GetPropertyValues()) {
             if (!value || value->IsNull() || value->IsReadOnly() || !value->IsPrimitive()) continue;
             const std::string accessString = value->GetAccessString();
@@ -158,7 +175,7 @@ void AbstractElementSetTool::SavePrefs() {
     ZelObjects::ZelInstanceXmlWriter().Serialize(writer, *copy);
     writer.Close();
     // Written in memory first and then replaced all at once: a failure leaves the earlier file.
-    AtomicFileWriter::WriteAll(fileName, writer.GetString());
+    System::IO::AtomicFileWriter::WriteAll(fileName, writer.GetString());
 }
 
 void AbstractElementSetTool::Start(std::shared_ptr<Interfaces::IVornZelInstance> baseObject,
@@ -172,29 +189,12 @@ void AbstractElementSetTool::Start(std::shared_ptr<Interfaces::IVornZelInstance>
 void AbstractElementSetTool::Exit() {
     // A failed save must not leave the tool half-ended: the tool still ends, then the caller
     // learns of the failure.
-    std::exception_ptr saveFailure;
-    try {
-        SavePrefs();
-    } catch (...) {
-        saveFailure = std::current_exception();
-    }
+    System::DeferredError failure("AbstractElementSetTool::Exit");
+    failure.Run([&] { SavePrefs(); });
     EndDynamics();
-    ExitTool();
-    if (!saveFailure) {
-        RaiseOnEndPlacementEvent(nullptr, nullptr);
-        return;
-    }
-    // Only one error can reach the caller; the save failure, which loses the user's values,
-    // goes there, and a handler's error after it goes to the diagnostic output.
-    try {
-        RaiseOnEndPlacementEvent(nullptr, nullptr);
-    } catch (const std::exception& error) {
-        Debug::WriteLine("AbstractElementSetTool::Exit: end event handler failed after a failed save: " +
-                         MessageOf(error));
-    } catch (...) {
-        Debug::WriteLine("AbstractElementSetTool::Exit: end event handler failed after a failed save");
-    }
-    std::rethrow_exception(saveFailure);
+    failure.Run([&] { ExitTool(); });
+    failure.Run([&] { RaiseOnEndPlacementEvent(nullptr, nullptr); });
+    failure.Rethrow();
 }
 
 void AbstractElementSetTool::EndPlacementEvent() { RaiseOnEndPlacementEvent(nullptr, nullptr); }

@@ -45,10 +45,14 @@ public:
     std::string GetZelPrefFileName(const std::string& className) const;
     /// Applies the values of the instance preference file to the tool's instance: only values
     /// that are set, writable and primitive, and only from a file of the instance's class. A value
-    /// the instance does not take gets one diagnostic message and the rest are still applied.
-    /// Whenever the file existed the container is refreshed. A file that cannot be read is moved
-    /// aside (its name + ".corrupt") with one diagnostic line, and nothing is applied. Before
-    /// Start there is no instance and nothing to do; the same holds for SavePrefs.
+    /// the instance does not take, or that the file cannot give (a stale kind, a text that no
+    /// longer parses, a property the class no longer defines), gets one diagnostic message and
+    /// the rest are still applied. Whenever the file existed the container is refreshed. A file
+    /// that is no instance file is moved aside under a name of its own (its name + ".corrupt",
+    /// ".corrupt.2", ...) with one diagnostic line, and nothing is applied; a file that cannot be
+    /// read (not a regular file, larger than 64 MiB, no permission, an I/O error, not enough
+    /// memory) gets one line and stays where it is. Nothing here stops Start. Before Start there
+    /// is no instance and nothing to do; the same holds for SavePrefs.
     virtual void LoadPrefs();
     /// Replaces the instance preference file, all at once, with the tool's instance less its
     /// first "GUID" or "Id" value. Throws System::IOException when the file cannot be written

@@ -1,5 +1,7 @@
 #include "ui/tools/AbstractPlacementTool.h"
 
+#include "platform/system/DeferredError.h"
+
 namespace Corvane::Olvenor::UI {
 
 AbstractPlacementTool::AbstractPlacementTool(int cmdNumber, int cmdName, int /*prompt*/)
@@ -36,8 +38,11 @@ void AbstractPlacementTool::Start(std::shared_ptr<Interfaces::IVornZelInstance> 
 
 void AbstractPlacementTool::Exit() {
     EndDynamics();
-    ExitTool();
-    RaiseOnEndPlacementEvent(nullptr, nullptr);
+    // A panel whose values could not be stored still ends the tool; the failure comes last.
+    System::DeferredError failure("AbstractPlacementTool::Exit");
+    failure.Run([&] { ExitTool(); });
+    failure.Run([&] { RaiseOnEndPlacementEvent(nullptr, nullptr); });
+    failure.Rethrow();
 }
 
 }  // namespace Corvane::Olvenor::UI

@@ -6,6 +6,7 @@
 
 #include "platform/host/AddIn.h"
 #include "platform/host/MessageCenter.h"
+#include "platform/system/DeferredError.h"
 #include "platform/system/Exception.h"
 #include "ui/contracts/IInteractiveTool.h"
 #include "ui/contracts/IPropertyContainer.h"
@@ -18,6 +19,11 @@ namespace Corvane::Olvenor::UI {
 /// that all tools take. HostBase is the host's tool base the tool is; Contracts are the framework
 /// contracts it implements. The host callbacks themselves, and what Start and Exit do after the
 /// shared steps, belong to each tool base, because that is where the bases differ.
+///
+/// A container whose CloseTool fails (its values could not be stored) has closed its window all
+/// the same; every tool base then goes on with its remaining steps (ending dynamics, exiting, the
+/// end event, an element-set tool's save) and rethrows the failure last. Only the first failure
+/// reaches the caller; a later one goes to the debug channel.
 template <class HostBase, class... Contracts>
 class InteractiveToolBase : public HostBase, public virtual Contracts... {
 public:
@@ -85,14 +91,17 @@ protected:
         }
     }
 
-    /// Closes the container if one is held, and lets go of it.
+    /// Closes the container if one is held, and lets go of it, also when its CloseTool fails
+    /// (the window is closed by then; the failure passes on).
     void CloseContainer() {
         if (!m_propertyContainer) return;
         // Held here so that it lives through its own CloseTool; a container stored meanwhile
         // (a tool installed again from a close handler) is kept.
         auto container = m_propertyContainer;
-        container->CloseTool();
+        System::DeferredError failure("CloseContainer");
+        failure.Run([&] { container->CloseTool(); });
         if (m_propertyContainer == container) m_propertyContainer = nullptr;
+        failure.Rethrow();
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "ui/tools/ModifyToolBase.h"
 
+#include "platform/system/DeferredError.h"
+
 namespace Corvane::Olvenor::UI {
 
 bool ModifyToolBase::OnInstall() {
@@ -8,14 +10,19 @@ bool ModifyToolBase::OnInstall() {
 }
 
 bool ModifyToolBase::OnResetButton(const VornPlatformNET::VornButtonEvent& /*ev*/) {
-    CloseContainer();
-    Exit();
+    // A panel whose values could not be stored still ends the tool; the failure comes last.
+    System::DeferredError failure("OnResetButton");
+    failure.Run([&] { CloseContainer(); });
+    failure.Run([&] { Exit(); });
+    failure.Rethrow();
     return true;
 }
 
 void ModifyToolBase::OnCleanup() {
-    CloseContainer();
+    System::DeferredError failure("OnCleanup");
+    failure.Run([&] { CloseContainer(); });
     EndDynamics();
+    failure.Rethrow();
 }
 
 void ModifyToolBase::Start(std::shared_ptr<Interfaces::IVornZelInstance> baseObject,

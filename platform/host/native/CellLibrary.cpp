@@ -1,15 +1,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string_view>
-#include <system_error>
 
 #include "platform/host/native/ZvCellLibrary.h"
 #include "platform/host/native/ZvInternal.h"
 #include "platform/host/native/ZvModel.h"
+#include "platform/system/AtomicFileWriter.h"
+#include "platform/system/Exception.h"
+#include "platform/system/RegularFileReader.h"
 
 namespace {
 
@@ -569,6 +569,21 @@ private:
     std::size_t m_cells = 0;
 };
 
+// The bytes of a library file: only a regular file of at most 64 MiB is read, and a pipe or a
+// device at the path never blocks the reader or fills its memory.
+StatusInt readLibraryFile(const std::string& path, System::IO::RegularFileContent& file) {
+    file = System::IO::RegularFileReader::ReadAll(path, kMaxBytes);
+    switch (file.outcome) {
+        case System::IO::RegularFileContent::Outcome::Read: return ZV_SUCCESS;
+        case System::IO::RegularFileContent::Outcome::Missing:
+            t_lastError = "cannot open cell library \"" + path + "\"";
+            return ZV_ERROR_NOTFOUND;
+        case System::IO::RegularFileContent::Outcome::Failed: break;
+    }
+    t_lastError = "cannot read the cell library: " + file.problem;
+    return ZV_ERROR_BADFILE;
+}
+
 }  // namespace
 
 namespace zv::detail {
@@ -607,23 +622,9 @@ StatusInt zevCellLib_read(ZVFileP* out, const char* utf8Path) {
         return ZV_ERROR_BADARG;
     }
     const std::string path = utf8Path;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || !std::filesystem::is_regular_file(path, ec)) {
-        t_lastError = "cannot open cell library \"" + path + "\"";
-        return ZV_ERROR_NOTFOUND;
-    }
-    if (size > kMaxBytes) {
-        t_lastError = cat({"\"", path, "\": the library is larger than 64 MiB"});
-        return ZV_ERROR_BADFILE;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        t_lastError = "cannot read cell library \"" + path + "\"";
-        return ZV_ERROR_BADFILE;
-    }
-    const StatusInt status = zevCellLib_parse(out, text.data(), text.size(), path);
+    System::IO::RegularFileContent file;
+    if (const StatusInt status = readLibraryFile(path, file); status != ZV_SUCCESS) return status;
+    const StatusInt status = zevCellLib_parse(out, file.data.get(), file.size, path);
     if (status != ZV_SUCCESS) t_lastError = cat({"\"", path, "\": ", t_lastError});
     return status;
 }
@@ -648,26 +649,10 @@ StatusInt zevCellLib_write(const char* utf8Path, ZVFileP file) {
     }
     std::string text;
     if (StatusInt status = zevCellLib_format(&text, file); status != ZV_SUCCESS) return status;
-    namespace fs = std::filesystem;
-    const fs::path target(utf8Path);
-    fs::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            t_lastError = "cannot write \"" + target.string() + "\"";
-            return ZV_ERROR_IO;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        t_lastError = "cannot replace \"" + target.string() + "\"";
+    try {
+        System::IO::AtomicFileWriter::WriteAll(utf8Path, text);
+    } catch (const System::IOException& e) {
+        t_lastError = e.Message();
         return ZV_ERROR_IO;
     }
     t_lastError.clear();

@@ -34,13 +34,18 @@
 // named `name`. On failure *out = nullptr, the status is non-zero and zevCellLib_lastError()
 // says why, with the line number.
 StatusInt zevCellLib_parse(ZVFileP* out, const char* data, std::size_t size, const std::string& name);
+// Reads and parses a library file. Only a regular file of at most 64 MiB is read (a pipe or a
+// device at the path is refused without blocking): ZV_ERROR_NOTFOUND when nothing is there,
+// ZV_ERROR_BADFILE when it cannot be read or parsed, the reason in zevCellLib_lastError().
 StatusInt zevCellLib_read(ZVFileP* out, const char* utf8Path);
 // The text of a library holding the file's cells; reading it back gives the same cells (angles,
 // written in degrees, to within rounding). Fails for a cell the format cannot hold (a nested
 // cell with an invalid name, a non-finite coordinate).
 StatusInt zevCellLib_format(std::string* text, ZVFileP file);
-// Writes the library atomically: a temporary file beside the target, then a rename, so a failed
-// write leaves any earlier file as it was.
+// Writes the library through the atomic writer that every user file goes through
+// (System::IO::AtomicFileWriter): concurrent writers never tear it, a symbolic link keeps leading
+// to it, its permissions are kept, and a failed write leaves any earlier file as it was, with
+// ZV_ERROR_IO and the file and the cause in zevCellLib_lastError().
 StatusInt zevCellLib_write(const char* utf8Path, ZVFileP file);
 // Reason for the last failure of a cell-library call on this thread ("" after a success).
 std::string zevCellLib_lastError();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace System::IO {
+
+// What reading a whole file came to.
+struct RegularFileContent {
+    enum class Outcome {
+        Read,     // the bytes are in data
+        Missing,  // nothing at the path (or a folder on the way is missing)
+        Failed    // something is there but was not read; problem says why
+    };
+    Outcome outcome = Outcome::Missing;
+    // The file's bytes, in memory that was not cleared before they were read into it.
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    // Why it was not read, naming the file, e.g. "\"a.xml\" is not a regular file".
+    std::string problem;
+};
+
+// Reads the user's files: only regular files, and only up to a size limit, so a FIFO, a device
+// or an endless file at the path never hangs the caller or exhausts its memory. Nothing is
+// opened before the path is known to be a regular file, and the opened descriptor is checked
+// again (opened without blocking), so a file swapped meanwhile cannot slip through. Never
+// throws: running out of memory is reported as a failure like any other.
+class RegularFileReader {
+public:
+    RegularFileReader() = delete;
+
+    static constexpr std::size_t DefaultLimit = std::size_t(64) << 20;
+
+    static RegularFileContent ReadAll(const std::string& path, std::size_t limit = DefaultLimit);
+};
+
+}  // namespace System::IO
