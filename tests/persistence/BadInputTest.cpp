@@ -28,8 +28,6 @@ std::string LongValueWith(const std::string& fault) {
            "\" />\n</Controls>";
 }
 
-void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.label; }
-
 // The document in UTF-16 LE, with its byte-order mark, where `unit` stands for the "Z" of the
 // text; units of the rest are the ASCII bytes.
 std::string Utf16With(const std::string& units) {

@@ -155,8 +155,6 @@ const LifeCycleCase kCases[] = {
      {"OnResetButton", "CloseTool", "Exit"}},
 };
 
-void PrintTo(const LifeCycleCase& c, std::ostream* os) { *os << c.name; }
-
 Log Without(Log log, const std::string& call) {
     log.erase(std::remove(log.begin(), log.end(), call), log.end());
     return log;

@@ -13,12 +13,12 @@ namespace Corvane::Olvenor::UI {
 
 /// Stores what the user last entered in a panel's controls in a preference file per data class
 /// and master unit, and puts it back when a panel of that class opens again:
-///   <_QRX_HOMEPREFS><class name>.<master-unit label>.pref.xml
+///   "_QRX_HOMEPREFS" value + class name + "." + master-unit label + ".pref.xml"
 /// Named leaf controls are stored (containers are descended into, a tree combo counts as one
 /// control); on reading each control finds its entry by its name alone.
 ///
 /// Reading never stops a panel from opening and never loses the user's file: a file that is not
-/// well-formed XML is moved aside under a name of its own (<file>.corrupt, <file>.corrupt.2, ...)
+/// well-formed XML is moved aside under a name of its own (`<file>.corrupt`, `<file>.corrupt.2`, ...)
 /// and nothing is restored; a file that cannot be read (not a regular file, larger than 64 MiB,
 /// no permission, an I/O error, not enough memory) is left where it is and nothing is restored;
 /// an entry that lacks a value or holds a bad one is applied as far as it goes; each such case
