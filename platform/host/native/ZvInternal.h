@@ -47,6 +47,9 @@ void forEachElement(Element* chain, Visit&& visit) {
 // defines it.
 void arcFrame(const DPoint3d& normal, DPoint3d* xAxis, DPoint3d* yAxis);
 bool finite(const DPoint3d& p);
+// Least and greatest value of c + a cos(t) + b sin(t) for t over the sweep from start (radians;
+// a sweep of a full turn or more covers every t).
+void sinusoidRange(double c, double a, double b, double start, double sweep, double* low, double* high);
 
 }  // namespace zv::detail
 
