@@ -3,6 +3,7 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/host/native/ZvElementDescr.h"
 #include "platform/host/native/ZvGeometry.h"
@@ -215,11 +216,10 @@ ZVElementDescr* zevElmdscr_createCell(const std::string& name, const std::vector
     if (name.empty() || (origin && !zv::detail::finite(*origin))) return nullptr;
     auto& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (!children[i] || !r.tails.count(children[i])) return nullptr;
-        for (std::size_t j = 0; j < i; ++j)
-            if (children[j] == children[i]) return nullptr;
-    }
+    std::unordered_set<const ZVElementDescr*> given;  // a chain given twice would link into itself
+    given.reserve(children.size());
+    for (ZVElementDescr* child : children)
+        if (!child || !r.tails.count(child) || !given.insert(child).second) return nullptr;
     auto* cell = new ZVElementDescr;
     cell->type = ZvElementType::Cell;
     cell->name = name;

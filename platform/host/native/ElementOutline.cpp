@@ -19,8 +19,12 @@ double dot(const DPoint3d& a, const DPoint3d& b) { return a.x * b.x + a.y * b.y 
 
 bool fullTurn(const ZVElementDescr& e) { return std::fabs(e.sweepAngle) >= kTwoPi; }
 
+double screenRadius(const ZVElementDescr& e, double scale) {
+    return std::fmax(length(e.vector0), length(e.vector90)) * scale;
+}
+
 int arcSegments(const ZVElementDescr& e, double sweep, double scale) {
-    const double radius = std::fmax(length(e.vector0), length(e.vector90)) * scale;
+    const double radius = screenRadius(e, scale);
     int segments = kMinArcSegments;
     if (radius > 0.25 && std::isfinite(radius)) {
         const double step = 2 * std::acos(1 - 0.25 / radius);
@@ -50,6 +54,11 @@ ElementOutline elementOutline(const ZVElementDescr& e, double scale, std::vector
             return {};
     }
     const bool full = fullTurn(e);
+    if (full && screenRadius(e, scale) < 0.25) {
+        // Smaller than a pixel: its centre stands for it.
+        scratch.assign(1, e.centre);
+        return {scratch.data(), 1, true};
+    }
     const double sweep = full ? (e.sweepAngle < 0 ? -kTwoPi : kTwoPi) : e.sweepAngle;
     const int segments = arcSegments(e, sweep, scale);
     // The closing point of a full turn is implied; an open arc ends exactly at its end angle.

@@ -18,7 +18,8 @@ struct ElementOutline {
 };
 
 // An element's own points, or its arc sampled finely enough that the chord error stays below a
-// quarter pixel at `scale` pixels a unit (into `scratch`, which is reused). Cells have none.
+// quarter pixel at `scale` pixels a unit (into `scratch`, which is reused); a full circle or
+// ellipse smaller than half a pixel across is its centre alone. Cells have none.
 ElementOutline elementOutline(const ZVElementDescr& e, double scale, std::vector<DPoint3d>& scratch);
 
 // True for the elements that hide what lies behind them: filled shapes and filled full arcs.

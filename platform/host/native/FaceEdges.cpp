@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace zv::detail {
 
@@ -23,16 +22,32 @@ std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-std::uint64_t bits(double v) {
-    v += 0.0;  // -0 and +0 are the same place
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
+// A point on the grid of spacing `snap` from `origin`.
+struct GridPoint {
+    std::int64_t x, y, z;
+    bool operator==(const GridPoint& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+
+class Grid {
+public:
+    Grid(const DPoint3d& origin, double snap) : m_origin(origin), m_snap(snap > 0 ? snap : 1e-12) {}
+    GridPoint operator()(const DPoint3d& p) const {
+        return {step(p.x - m_origin.x), step(p.y - m_origin.y), step(p.z - m_origin.z)};
+    }
+
+private:
+    std::int64_t step(double v) const {
+        const double s = std::nearbyint(v / m_snap);
+        // Far outside the drawing, points share the outermost steps; their edges may then merge.
+        return std::int64_t(std::clamp(s, -4.0e18, 4.0e18));
+    }
+    DPoint3d m_origin;
+    double m_snap;
+};
+
+std::uint64_t pointKey(const GridPoint& p) {
+    return mix(std::uint64_t(p.x) ^ mix(std::uint64_t(p.y) ^ mix(std::uint64_t(p.z))));
 }
-
-std::uint64_t pointKey(const DPoint3d& p) { return mix(bits(p.x) ^ mix(bits(p.y) ^ mix(bits(p.z)))); }
-
-bool samePoint(const DPoint3d& a, const DPoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 int side(double z) { return z > kNearlyEdgeOn ? 1 : z < -kNearlyEdgeOn ? -1 : 0; }
 
@@ -40,7 +55,9 @@ bool zero(const DPoint3d& n) { return n.x == 0 && n.y == 0 && n.z == 0; }
 
 }  // namespace
 
-void FaceEdges::Classify(const std::vector<const ZVElementDescr*>& faces, const std::vector<DPoint3d>& normals) {
+void FaceEdges::Classify(const std::vector<const ZVElementDescr*>& faces, const std::vector<DPoint3d>& normals,
+                         const DPoint3d& origin, double snap) {
+    const Grid grid(origin, snap);
     m_first.assign(faces.size(), 0);
     std::size_t total = 0;
     for (std::size_t f = 0; f < faces.size(); ++f) {
@@ -55,9 +72,9 @@ void FaceEdges::Classify(const std::vector<const ZVElementDescr*>& faces, const 
         if (zero(normals[f])) continue;  // a degenerate face draws all its edges
         const auto& p = faces[f]->points;
         for (std::size_t i = 0; i < p.size(); ++i) {
-            const DPoint3d& a = p[i];
-            const DPoint3d& b = p[(i + 1) % p.size()];
-            if (samePoint(a, b)) {
+            const GridPoint a = grid(p[i]);
+            const GridPoint b = grid(p[(i + 1) % p.size()]);
+            if (a == b) {
                 m_drawn[m_first[f] + i] = 0;  // nothing to draw
                 continue;
             }
@@ -70,10 +87,10 @@ void FaceEdges::Classify(const std::vector<const ZVElementDescr*>& faces, const 
     });
 
     const double featureCosine = std::cos(kFeatureAngleDegrees * 3.141592653589793 / 180.0);
-    auto start = [&](const EdgeRecord& r) -> const DPoint3d& { return faces[r.face]->points[r.edge]; };
-    auto end = [&](const EdgeRecord& r) -> const DPoint3d& {
+    auto start = [&](const EdgeRecord& r) { return grid(faces[r.face]->points[r.edge]); };
+    auto end = [&](const EdgeRecord& r) {
         const auto& p = faces[r.face]->points;
-        return p[(r.edge + 1) % p.size()];
+        return grid(p[(r.edge + 1) % p.size()]);
     };
     for (std::size_t i = 0; i < records.size();) {
         std::size_t j = i + 1;
@@ -82,8 +99,8 @@ void FaceEdges::Classify(const std::vector<const ZVElementDescr*>& faces, const 
         if (j - i == 2) {
             const EdgeRecord& r = records[i];
             const EdgeRecord& s = records[i + 1];
-            const bool same = samePoint(start(r), start(s)) && samePoint(end(r), end(s));
-            const bool reversed = samePoint(start(r), end(s)) && samePoint(end(r), start(s));
+            const bool same = start(r) == start(s) && end(r) == end(s);
+            const bool reversed = start(r) == end(s) && end(r) == start(s);
             if (same || reversed) {
                 const DPoint3d& n = normals[r.face];
                 DPoint3d m = normals[s.face];

@@ -20,6 +20,7 @@ constexpr double kLight[3] = {-0.5, -0.3, 1.0};
 // contrast ratio (the ratio of relative luminances, each + 0.05: 1 is none, 21 black on white).
 constexpr double kMinContrast = 1.5;
 constexpr std::size_t kInterruptCheckEvery = 1024;
+constexpr std::size_t kPrefetchAhead = 4;
 
 // Newell's normal: robust for any planar polygon, whatever its winding. Unit length, or zero
 // for a degenerate polygon.
@@ -85,11 +86,12 @@ void setSource(cairo_t* cr, std::uint32_t rgb, double intensity) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(cairo_t* cr, const ZVViewFlags& flags, const Projector& project, Target target,
-                             double tolerance, const std::atomic<bool>* interrupt)
+                             const DPoint3d& origin, double tolerance, const std::atomic<bool>* interrupt)
     : m_cr(cr),
       m_flags(flags),
       m_project(project),
       m_target(target),
+      m_origin(origin),
       m_tolerance(tolerance),
       m_interrupt(interrupt),
       m_hidden(flags.renderMode == ZV_RENDER_HIDDENLINE),
@@ -99,8 +101,8 @@ SceneRenderer::SceneRenderer(cairo_t* cr, const ZVViewFlags& flags, const Projec
       m_wire(flags.overrideBackground ? ZV_COLOR_WIRE_ON_LIGHT : ZV_COLOR_WIRE_ON_DARK),
       m_stroke(cr) {}
 
-StatusInt SceneRenderer::Draw(const ZVElementDescr* chain) {
-    return m_hidden || m_smooth ? DrawDepthSorted(chain) : DrawInChainOrder(chain);
+StatusInt SceneRenderer::Draw(const ZVElementDescr* chain, std::size_t elements) {
+    return m_hidden || m_smooth ? DrawDepthSorted(chain, elements) : DrawInChainOrder(chain);
 }
 
 bool SceneRenderer::Interrupted() const { return m_interrupt && m_interrupt->load(std::memory_order_relaxed); }
@@ -116,6 +118,34 @@ std::uint32_t SceneRenderer::FaceColour(const ZVElementDescr& e, double intensit
 bool SceneRenderer::Outside(float minX, float minY, float maxX, float maxY) const {
     return maxX < m_target.left - 2 || minX > m_target.right + 2 || maxY < m_target.top - 2 ||
            minY > m_target.bottom + 2;
+}
+
+bool SceneRenderer::StrokedAlready(const ZVElementDescr& e, std::uint32_t colour) {
+    m_stroke.SetColour(colour);
+    // Two hashes of the wire's place on screen, to an eighth of a pixel.
+    std::uint64_t h1 = 0x243F6A8885A308D3ULL ^ std::uint64_t(e.type), h2 = 0x13198A2E03707344ULL ^ std::uint64_t(e.type);
+    auto add = [&](double v) {
+        const auto q = std::uint64_t(std::llround(std::clamp(v, -1e7, 1e7) * 8));
+        h1 = (h1 ^ q) * 0x100000001B3ULL;
+        h1 ^= h1 >> 29;
+        h2 = (h2 + q) * 0x9E3779B97F4A7C15ULL;
+        h2 ^= h2 >> 31;
+    };
+    if (e.type == ZvElementType::Arc) {
+        const ScreenPoint c = m_project(e.centre);
+        const double s = m_project.Scale();
+        for (double v : {c.x, c.y, e.vector0.x * s, e.vector0.y * s, e.vector90.x * s, e.vector90.y * s}) add(v);
+        // A full turn draws the same wherever it starts.
+        if (std::fabs(e.sweepAngle) < 6.283185307179586)
+            for (double v : {e.startAngle, e.sweepAngle}) add(v * 1e5);
+    } else {
+        for (const DPoint3d& p : e.points) {
+            const ScreenPoint q = m_project(p);
+            add(q.x);
+            add(q.y);
+        }
+    }
+    return !m_stroke.FirstTimeWire(h1, h2);
 }
 
 bool SceneRenderer::Project(const ZVElementDescr& e, bool* closed) {
@@ -136,6 +166,7 @@ StatusInt SceneRenderer::DrawInChainOrder(const ZVElementDescr* chain) {
             interrupted = true;
             return;
         }
+        if (StrokedAlready(e, OwnColour(e))) return;
         bool closed = false;
         if (!Project(e, &closed)) return;
         float minX = float(m_screen[0].x), maxX = minX, minY = float(m_screen[0].y), maxY = minY;
@@ -146,20 +177,36 @@ StatusInt SceneRenderer::DrawInChainOrder(const ZVElementDescr* chain) {
             maxY = std::fmax(maxY, float(p.y));
         }
         if (Outside(minX, minY, maxX, maxY)) return;
-        m_stroke.SetColour(OwnColour(e));
         m_stroke.Polyline(m_screen.data(), m_screen.size(), closed);
     });
+    m_stroke.Flush();
     return interrupted ? ZV_ERROR_INTERRUPTED : ZV_SUCCESS;
 }
 
-void SceneRenderer::Collect(const ZVElementDescr* chain) {
+void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
     m_items.clear();
     m_faces.clear();
-    m_items.reserve(std::size_t(zevElmdscr_elementCount(chain)));
+    m_items.reserve(elements);
     std::vector<const ZVElementDescr*> shapes;
     std::vector<DPoint3d> normals;
     forEachElement(chain, [&](const ZVElementDescr& e) {
         if (e.type == ZvElementType::Cell) return;
+        const bool hides = m_flags.fill && isFace(e);
+        Item item{&e, 0, 0, 0, 0, 0, -1, -1};
+        if (!hides && e.type == ZvElementType::Arc && std::fabs(e.sweepAngle) >= 6.283185307179586) {
+            // A full circle or ellipse of a wire: its bounds and mean depth without sampling it.
+            const ScreenPoint c = m_project(e.centre);
+            const double s = m_project.Scale();
+            const double rx = std::sqrt(e.vector0.x * e.vector0.x + e.vector90.x * e.vector90.x) * s;
+            const double ry = std::sqrt(e.vector0.y * e.vector0.y + e.vector90.y * e.vector90.y) * s;
+            item.depth = std::isfinite(e.centre.z) ? e.centre.z : 0;
+            item.minX = float(c.x - rx);
+            item.maxX = float(c.x + rx);
+            item.minY = float(c.y - ry);
+            item.maxY = float(c.y + ry);
+            m_items.push_back(item);
+            return;
+        }
         const ElementOutline outline = elementOutline(e, m_project.Scale(), m_sampled);
         if (outline.count == 0) return;
         double depth = 0;
@@ -174,8 +221,12 @@ void SceneRenderer::Collect(const ZVElementDescr* chain) {
             maxY = std::fmax(maxY, p.y);
             depth += std::isfinite(q.z) ? q.z : 0;
         }
-        Item item{&e, depth / double(outline.count), float(minX), float(minY), float(maxX), float(maxY), -1, -1};
-        if (m_flags.fill && isFace(e)) {
+        item.depth = depth / double(outline.count);
+        item.minX = float(minX);
+        item.minY = float(minY);
+        item.maxX = float(maxX);
+        item.maxY = float(maxY);
+        if (hides) {
             Face face{std::uint32_t(m_items.size()), -1, faceNormal(outline.points, outline.count), 0, 1};
             face.offset = face.normal.x * outline.points[0].x + face.normal.y * outline.points[0].y +
                           face.normal.z * outline.points[0].z;
@@ -190,47 +241,62 @@ void SceneRenderer::Collect(const ZVElementDescr* chain) {
         }
         m_items.push_back(item);
     });
-    if (m_edges) m_faceEdges.Classify(shapes, normals);
+    if (m_edges) m_faceEdges.Classify(shapes, normals, m_origin, m_tolerance);
 }
 
 // Sorting by mean depth alone would bury a wire lying on a face (a hole drawn on a plate) whenever
 // the wire's middle is farther than the face's. So each wire looks for the nearest face it overlaps
 // on screen and lies on or in front of: it is drawn over that face, so it takes a colour that stands
 // out from it, and when that face is nearer than the wire the wire is sorted just after it.
-// Faces are binned in a coarse screen grid, and the faces that cover many bins kept apart; each list
-// is tried nearest first, so the search stops at the first face that fits. A wire looks at no more
-// than kMaxVisits faces and tests at most kMaxTests planes, which keeps a drawing of many
-// overlapping faces and wires linear (in such a crowd a wire may go unlifted).
+// Faces are binned in a screen grid fine enough for a few faces a bin, and the faces that cover
+// many bins kept apart; each list is tried nearest first, so the search stops at the first face
+// that fits. A wire looks into at most kMaxBinsOfAWire bins (evenly spread over the ones it
+// covers), at no more than kMaxVisits faces, and tests at most kMaxTests planes, which keeps a
+// drawing of many overlapping faces and wires linear (in such a crowd a wire may go unlifted).
 void SceneRenderer::LiftWiresOntoFaces() {
-    constexpr int kGrid = 32;
-    constexpr int kMaxBinsOfAFace = 16;
+    constexpr int kMaxBinsOfAFace = 64;
+    constexpr int kMaxBinsOfAWire = 256;
     constexpr int kMaxVisits = 256;
     constexpr int kMaxTests = 64;
     if (m_faces.empty() || m_faces.size() == m_items.size()) return;
-    const double cellW = std::fmax(1.0, (m_target.right - m_target.left) / kGrid);
-    const double cellH = std::fmax(1.0, (m_target.bottom - m_target.top) / kGrid);
-    auto column = [&](double x) {
-        return std::clamp(int(std::floor((x - m_target.left) / cellW)), 0, kGrid - 1);
+    const int grid = std::clamp(int(std::ceil(std::sqrt(double(m_faces.size()) / 4))), 32, 1024);
+    const double cellW = std::fmax(1.0 / 8, (m_target.right - m_target.left) / grid);
+    const double cellH = std::fmax(1.0 / 8, (m_target.bottom - m_target.top) / grid);
+    auto column = [&](double x) { return std::clamp(int(std::floor((x - m_target.left) / cellW)), 0, grid - 1); };
+    auto row = [&](double y) { return std::clamp(int(std::floor((y - m_target.top) / cellH)), 0, grid - 1); };
+
+    // The faces of each bin, one after the other (bin b holds binned[first[b]] up to first[b + 1]).
+    std::vector<std::uint32_t> first(std::size_t(grid) * std::size_t(grid) + 1, 0);
+    std::vector<std::uint32_t> binned, large;
+    auto eachBinOf = [&](const Face& face, auto&& visit) {
+        const Item& item = m_items[face.item];
+        for (int r = row(item.minY); r <= row(item.maxY); ++r)
+            for (int c = column(item.minX); c <= column(item.maxX); ++c) visit(std::size_t(r) * grid + c);
     };
-    auto row = [&](double y) { return std::clamp(int(std::floor((y - m_target.top) / cellH)), 0, kGrid - 1); };
-    std::vector<std::vector<std::uint32_t>> bins(kGrid * kGrid);
-    std::vector<std::uint32_t> large;
-    for (std::size_t f = 0; f < m_faces.size(); ++f) {
-        if (std::fabs(m_faces[f].normal.z) < 1e-9) continue;  // edge-on faces cover nothing
-        const Item& item = m_items[m_faces[f].item];
-        const int c0 = column(item.minX), c1 = column(item.maxX), r0 = row(item.minY), r1 = row(item.maxY);
-        if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxBinsOfAFace) {
-            large.push_back(std::uint32_t(f));
-            continue;
+    auto binnable = [&](const Face& face) {
+        if (std::fabs(face.normal.z) < 1e-9) return false;  // edge-on faces cover nothing
+        const Item& item = m_items[face.item];
+        return (column(item.maxX) - column(item.minX) + 1) * (row(item.maxY) - row(item.minY) + 1) <= kMaxBinsOfAFace;
+    };
+    for (const Face& face : m_faces)
+        if (binnable(face)) eachBinOf(face, [&](std::size_t b) { ++first[b + 1]; });
+    for (std::size_t b = 1; b < first.size(); ++b) first[b] += first[b - 1];
+    binned.resize(first.back());
+    {
+        std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+        for (std::size_t f = 0; f < m_faces.size(); ++f) {
+            if (binnable(m_faces[f]))
+                eachBinOf(m_faces[f], [&](std::size_t b) { binned[next[b]++] = std::uint32_t(f); });
+            else if (std::fabs(m_faces[f].normal.z) >= 1e-9)
+                large.push_back(std::uint32_t(f));
         }
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) bins[std::size_t(r * kGrid + c)].push_back(std::uint32_t(f));
     }
     auto nearestFirst = [&](std::uint32_t a, std::uint32_t b) {
         return m_items[m_faces[a].item].depth > m_items[m_faces[b].item].depth;
     };
     std::sort(large.begin(), large.end(), nearestFirst);
-    for (auto& bin : bins) std::sort(bin.begin(), bin.end(), nearestFirst);
+    for (std::size_t b = 0; b + 1 < first.size(); ++b)
+        std::sort(binned.begin() + first[b], binned.begin() + first[b + 1], nearestFirst);
 
     std::vector<std::uint32_t> seen(m_faces.size(), std::uint32_t(-1));
     for (std::size_t w = 0; w < m_items.size(); ++w) {
@@ -240,8 +306,9 @@ void SceneRenderer::LiftWiresOntoFaces() {
         double bestDepth = 0;
         int visits = 0, tests = 0;
         // Tries the faces of one list, nearest first, that are nearer than the best found so far.
-        auto tryFaces = [&](const std::vector<std::uint32_t>& faces) {
-            for (std::uint32_t f : faces) {
+        auto tryFaces = [&](const std::uint32_t* faces, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint32_t f = faces[i];
                 const Face& face = m_faces[f];
                 const Item& item = m_items[face.item];
                 if ((best >= 0 && item.depth <= bestDepth) || visits >= kMaxVisits || tests >= kMaxTests) return;
@@ -260,9 +327,16 @@ void SceneRenderer::LiftWiresOntoFaces() {
                 }
             }
         };
-        tryFaces(large);
-        for (int r = row(wire.minY); r <= row(wire.maxY); ++r)
-            for (int c = column(wire.minX); c <= column(wire.maxX); ++c) tryFaces(bins[std::size_t(r * kGrid + c)]);
+        tryFaces(large.data(), large.size());
+        const int r0 = row(wire.minY), r1 = row(wire.maxY), c0 = column(wire.minX), c1 = column(wire.maxX);
+        const int rows = r1 - r0 + 1, columns = c1 - c0 + 1;
+        // A long wire looks along a sparser lattice of its bins.
+        const int stride = int(std::ceil(std::sqrt(double(rows) * columns / kMaxBinsOfAWire)));
+        for (int r = r0; r <= r1; r += std::max(1, stride))
+            for (int c = c0; c <= c1; c += std::max(1, stride)) {
+                const std::size_t b = std::size_t(r) * grid + c;
+                tryFaces(binned.data() + first[b], first[b + 1] - first[b]);
+            }
         if (best < 0) continue;
         wire.under = best;
         wire.depth = std::fmax(wire.depth, bestDepth);
@@ -274,6 +348,7 @@ void SceneRenderer::PaintFace(const Item& item, const Face& face) {
     if (!Project(*item.element, &closed)) return;
     const ZVElementDescr& e = *item.element;
     const std::uint32_t fill = m_hidden ? m_background : FaceColour(e, face.intensity);
+    m_stroke.Flush();  // the path is needed for the face
     // Faces are filled without antialiasing so that neighbours sharing an edge leave no seam.
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
     cairo_new_path(m_cr);
@@ -300,19 +375,19 @@ void SceneRenderer::PaintFace(const Item& item, const Face& face) {
 }
 
 void SceneRenderer::PaintWire(const Item& item) {
-    bool closed = false;
-    if (!Project(*item.element, &closed)) return;
     std::uint32_t colour = OwnColour(*item.element);
     if (item.under >= 0) {
         const Face& face = m_faces[std::size_t(item.under)];
         colour = contrasting(colour, m_hidden ? m_background : FaceColour(*m_items[face.item].element, face.intensity));
     }
-    m_stroke.SetColour(colour);
+    if (StrokedAlready(*item.element, colour)) return;
+    bool closed = false;
+    if (!Project(*item.element, &closed)) return;
     m_stroke.Polyline(m_screen.data(), m_screen.size(), closed);
 }
 
-StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain) {
-    Collect(chain);
+StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain, std::size_t elements) {
+    Collect(chain, elements);
     if (Interrupted()) return ZV_ERROR_INTERRUPTED;
     LiftWiresOntoFaces();
     if (Interrupted()) return ZV_ERROR_INTERRUPTED;
@@ -333,7 +408,15 @@ StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain) {
         return a.index < b.index;
     });
     for (std::size_t k = 0; k < order.size(); ++k) {
-        if ((k + 1) % kInterruptCheckEvery == 0 && Interrupted()) return ZV_ERROR_INTERRUPTED;
+        // Depth order visits the elements all over memory: fetch ahead, the record first, then
+        // the element it names, then the element's points.
+        if (k + 4 * kPrefetchAhead < order.size()) __builtin_prefetch(&m_items[order[k + 4 * kPrefetchAhead].index]);
+        if (k + 2 * kPrefetchAhead < order.size()) __builtin_prefetch(m_items[order[k + 2 * kPrefetchAhead].index].element);
+        if (k + kPrefetchAhead < order.size()) __builtin_prefetch(m_items[order[k + kPrefetchAhead].index].element->points.data());
+        if ((k + 1) % kInterruptCheckEvery == 0 && Interrupted()) {
+            m_stroke.Flush();
+            return ZV_ERROR_INTERRUPTED;
+        }
         const Item& item = m_items[order[k].index];
         if (Outside(item.minX, item.minY, item.maxX, item.maxY)) continue;
         if (item.face >= 0)
@@ -341,6 +424,7 @@ StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain) {
         else
             PaintWire(item);
     }
+    m_stroke.Flush();
     return ZV_SUCCESS;
 }
 

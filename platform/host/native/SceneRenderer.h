@@ -28,11 +28,14 @@ public:
         double left, top, right, bottom;  // the clip, in pixels
     };
 
-    SceneRenderer(cairo_t* cr, const ZVViewFlags& flags, const Projector& project, Target target, double tolerance,
-                  const std::atomic<bool>* interrupt);
+    // origin: the low corner of the box the drawing is fitted by; tolerance: how near two points
+    // (or a point and a plane) are the same, in view units.
+    SceneRenderer(cairo_t* cr, const ZVViewFlags& flags, const Projector& project, Target target,
+                  const DPoint3d& origin, double tolerance, const std::atomic<bool>* interrupt);
 
     // ZV_SUCCESS, or ZV_ERROR_INTERRUPTED when the interrupt flag was raised while drawing.
-    StatusInt Draw(const ZVElementDescr* chain);
+    // elements: how many the chain holds (zevElmdscr_elementCount), to size the records once.
+    StatusInt Draw(const ZVElementDescr* chain, std::size_t elements);
 
 private:
     struct Item {
@@ -52,11 +55,14 @@ private:
 
     bool Interrupted() const;
     StatusInt DrawInChainOrder(const ZVElementDescr* chain);
-    StatusInt DrawDepthSorted(const ZVElementDescr* chain);
-    void Collect(const ZVElementDescr* chain);
+    StatusInt DrawDepthSorted(const ZVElementDescr* chain, std::size_t elements);
+    void Collect(const ZVElementDescr* chain, std::size_t elements);
     void LiftWiresOntoFaces();
     void PaintFace(const Item& item, const Face& face);
     void PaintWire(const Item& item);
+    // Sets the wire's colour; true when an identical wire was stroked in it with nothing painted
+    // since (as when a cell repeats an element), so it need not be drawn again.
+    bool StrokedAlready(const ZVElementDescr& e, std::uint32_t colour);
     // Projects the element's outline into m_screen; false when it has none.
     bool Project(const ZVElementDescr& e, bool* closed);
     bool Outside(float minX, float minY, float maxX, float maxY) const;
@@ -67,6 +73,7 @@ private:
     ZVViewFlags m_flags;
     Projector m_project;
     Target m_target;
+    DPoint3d m_origin;
     double m_tolerance;
     const std::atomic<bool>* m_interrupt;
     bool m_hidden, m_smooth, m_edges;

@@ -11,8 +11,8 @@ constexpr double kKeepDistance = 0.5;     // pixels between points kept
 constexpr double kSameEnds = 8.0;         // segment ends are compared to 1/8 pixel
 constexpr std::size_t kPiece = 256;       // segments handed to Cairo at once
 constexpr std::size_t kMinSeen = 1024;    // first size of the table of stroked segments
-constexpr std::size_t kMaxSeen = 1 << 18;  // its largest size; when it fills it starts afresh
-constexpr double kTwoPi = 6.283185307179586;
+constexpr std::size_t kMaxSeen = 1 << 16;  // its largest size (it stays in cache); full, it starts afresh
+constexpr double kDotSide = 1.4;          // pixels
 
 // A point to an eighth of a pixel, packed; never 0. Screen coordinates stay within +-1e6 pixels.
 std::uint64_t code(const ScreenPoint& p) {
@@ -52,6 +52,11 @@ void ScreenStroke::Forget() {
         std::fill(m_seen.begin(), m_seen.end(), SeenEntry{});
         m_generation = 1;
     }
+}
+
+bool ScreenStroke::FirstTimeWire(std::uint64_t fingerprint, std::uint64_t check) {
+    // Point codes stay below 2^50, so the top bit keeps wires apart from segments and dots.
+    return FirstTime(fingerprint | (1ULL << 63), check | (1ULL << 63));
 }
 
 bool ScreenStroke::FirstTime(std::uint64_t a, std::uint64_t b) {
@@ -102,17 +107,19 @@ void ScreenStroke::Dot(const ScreenPoint* points, std::size_t count) {
     const ScreenPoint centre{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2};
     const std::uint64_t at = code(centre);
     if (!FirstTime(at, at)) return;
-    Flush();
-    cairo_new_path(m_cr);
-    cairo_arc(m_cr, centre.x, centre.y, 0.75, 0, kTwoPi);
-    cairo_fill(m_cr);
+    if (m_segmentsInPath > 0) Flush();
+    // A small square: Cairo fills it several times faster than a disc, and at this size they look
+    // the same. Dots are filled together, as one path.
+    cairo_rectangle(m_cr, centre.x - kDotSide / 2, centre.y - kDotSide / 2, kDotSide, kDotSide);
+    if (++m_dotsInPath >= kPiece) Flush();
 }
 
-void ScreenStroke::Segment(const ScreenPoint& a, const ScreenPoint& b) {
-    if (!FirstTime(code(a), code(b))) {
+void ScreenStroke::Segment(const ScreenPoint& a, const ScreenPoint& b, bool once) {
+    if (once && !FirstTime(code(a), code(b))) {
         Break();
         return;
     }
+    if (m_dotsInPath > 0) Flush();
     if (!m_open || m_end.x != a.x || m_end.y != a.y) {
         cairo_move_to(m_cr, a.x, a.y);
         m_start = a;
@@ -128,7 +135,9 @@ void ScreenStroke::Segment(const ScreenPoint& a, const ScreenPoint& b) {
 
 void ScreenStroke::Flush() {
     if (m_segmentsInPath > 0) cairo_stroke(m_cr);
+    if (m_dotsInPath > 0) cairo_fill(m_cr);
     m_segmentsInPath = 0;
+    m_dotsInPath = 0;
     m_open = false;
 }
 
@@ -146,7 +155,8 @@ void ScreenStroke::Polyline(const ScreenPoint* points, std::size_t count, bool c
         while (m_kept.size() > 2 && !far(m_kept.back(), m_kept.front())) m_kept.pop_back();
     const std::size_t n = m_kept.size();
     const std::size_t segments = closed && n > 2 ? n : n - 1;
-    for (std::size_t i = 0; i < segments; ++i) Segment(m_kept[i], m_kept[(i + 1) % n]);
+    // A wire of one segment is looked up whole by the caller; only longer ones can repeat within.
+    for (std::size_t i = 0; i < segments; ++i) Segment(m_kept[i], m_kept[(i + 1) % n], segments > 1);
     Flush();
 }
 

@@ -22,15 +22,23 @@ namespace zv::detail {
 //   with the edges of one path;
 // - a wire that shrinks below half a pixel is drawn as a dot, which a butt-capped stroke would
 //   not draw.
+// What is given may wait in the current path: the context's path belongs to the stroke until Flush.
 class ScreenStroke {
 public:
     explicit ScreenStroke(cairo_t* cr) : m_cr(cr) {}
 
     // Colour of the strokes that follow (0xRRGGBB); a new colour forgets what was stroked.
     void SetColour(std::uint32_t rgb);
+    // Strokes (or fills, for dots) what waits in the current path.
+    void Flush();
     // Something was painted with the context since (it may cover what was stroked, and it set
     // its own source): stroke every segment again, and set the colour again.
     void PaintedOver();
+
+    // True the first time a whole wire with this fingerprint (two independent 64-bit hashes of
+    // where it lies on screen) is given since the last colour change or PaintedOver: a caller
+    // may skip a wire seen before, as it would paint the same pixels again.
+    bool FirstTimeWire(std::uint64_t fingerprint, std::uint64_t check);
 
     // The polyline through count points; closed: back to the first one.
     void Polyline(const ScreenPoint* points, std::size_t count, bool closed);
@@ -64,10 +72,9 @@ private:
     static Bounds BoundsOf(const ScreenPoint* points, std::size_t count);
     static bool Tiny(const ScreenPoint* points, std::size_t count);
     void Dot(const ScreenPoint* points, std::size_t count);
-    // Adds a segment to the current path unless it was stroked already.
-    void Segment(const ScreenPoint& a, const ScreenPoint& b);
+    // Adds a segment to the current path; once: unless it was stroked already.
+    void Segment(const ScreenPoint& a, const ScreenPoint& b, bool once = true);
     void Break() { m_open = false; }  // the next segment starts a new piece
-    void Flush();                     // strokes the current path
     bool FirstTime(std::uint64_t a, std::uint64_t b);
 
     cairo_t* m_cr;
@@ -77,6 +84,7 @@ private:
     std::size_t m_seenCount = 0;
     std::uint32_t m_generation = 1;
     std::size_t m_segmentsInPath = 0;
+    std::size_t m_dotsInPath = 0;
     bool m_open = false;  // the current path ends where the next segment starts
     ScreenPoint m_end{0, 0};    // where the current path ends
     ScreenPoint m_start{0, 0};  // where its last piece began

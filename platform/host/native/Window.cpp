@@ -192,11 +192,11 @@ StatusInt zevWindow_displayElementDescr(ZVWindow* window, const ZVElementDescr* 
     const zv::detail::Projector project(x, y, width, height, *origin, *delta);
     const double size = std::fabs(delta->x) + std::fabs(delta->y) + std::fabs(delta->z);
     zv::detail::SceneRenderer renderer(cr, view, project,
-                                       {double(left), double(top), double(right), double(bottom)},
+                                       {double(left), double(top), double(right), double(bottom)}, *origin,
                                        1e-9 * size + 1e-12, g_interrupt.load());
     StatusInt drawn = ZV_ERROR;
     try {
-        drawn = renderer.Draw(ed);
+        drawn = renderer.Draw(ed, std::size_t(std::max(0, entry.elementCount)));
     } catch (const std::bad_alloc&) {
         // What was drawn so far stays; the caller learns that the picture is incomplete.
     }
