@@ -239,7 +239,7 @@ std::string writeCellPicture(const CellPreviewOptions& options, Library& library
     return path;
 }
 
-std::string writeContactSheet(const CellPreviewOptions& options, const Library& library, RunMonitor& monitor) {
+std::string writeContactSheet(const CellPreviewOptions& options, Library& library, RunMonitor& monitor) {
     const std::vector<std::string> names = zevFile_cellNames(library.file);
     if (names.empty()) throw Failure{"the cell library " + inQuotes(library.path) + " holds no cells"};
     const Size tile = options.size.value_or(kDefaultTileSize);
@@ -259,7 +259,9 @@ std::string writeContactSheet(const CellPreviewOptions& options, const Library& 
     DisposeOnExit guard{makeControl(options, tile)};
     for (std::size_t i = 0; i < names.size(); ++i) {
         monitor.StopIfInterrupted();
-        drawElement(*guard.control, cellElement(library, names[i]), names[i], monitor);
+        auto element = cellElement(library, names[i]);
+        if (i + 1 == names.size()) library.Detach();  // the last cell is out: as for a single cell
+        drawElement(*guard.control, std::move(element), names[i], monitor);
         PlaceCell(*sheet, layout->tiles[i], layout->labels[i], guard.control->GetNativeDialog(), names[i]);
         monitor.CellsDrawn(i + 1, names.size());
     }

@@ -1,6 +1,7 @@
 // What the sample library's parts look like through the command: the edges that matter and the
 // lines on faces, where a user looks at them.
 #include <cmath>
+#include <ostream>
 
 #include "CellPreviewTestSupport.h"
 
@@ -15,6 +16,8 @@ int brightness(const Color& c) { return c.R + c.G + c.B; }
 struct ModeCase {
     const char* mode;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.mode; }
 
 class SampleFlangeTest : public CellPreviewTest, public testing::WithParamInterface<ModeCase> {};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ struct TubeCase {
     bool illustration;
 };
 
+void PrintTo(const TubeCase& c, std::ostream* os) { *os << c.name; }
+
 class TubeTest : public Scene, public testing::WithParamInterface<TubeCase> {};
 
 // Turned about its own axis, the tube shows as a band along x in every case: its two silhouettes
@@ -185,6 +188,8 @@ struct FoldCase {
     double degrees;  // between the two faces' planes
     bool drawn;
 };
+
+void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.name; }
 
 class FoldTest : public Scene, public testing::WithParamInterface<FoldCase> {};
 

@@ -1,6 +1,7 @@
 // What a preview allocates grows by a fixed amount an element: a regression to a copy too many, or
 // to points kept per element, shows here as a failure and not only as a slower benchmark.
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "platform/host/Element.h"
@@ -41,6 +42,8 @@ struct BoundCase {
     std::size_t firstDraw;  // bytes an element, at most
     std::size_t redraw;
 };
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
 class AllocationBoundTest : public PreviewTesting::PreviewTest, public testing::WithParamInterface<BoundCase> {};
 
