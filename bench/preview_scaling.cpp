@@ -116,21 +116,22 @@ private:
     std::uint64_t m_seed = 12345;
 };
 
-void appendNumber(std::string& out, double v) {
+void appendNumber(std::string& out, double v, int decimals = 3) {
     char buffer[32];
-    const int n = std::snprintf(buffer, sizeof buffer, " %.3f", v);
+    const int n = std::snprintf(buffer, sizeof buffer, " %.*f", decimals, v);
     out.append(buffer, std::size_t(n));
 }
 
 // A library of `count` elements of one kind (line strings: `count` points, in strings of 100,000)
-// spread evenly over `cells` cells. Coordinates have three decimals, in a 1000-unit square, as a
-// drawing in millimetres would have; line strings zig-zag over ten values of x while y climbs, in
-// whole units.
+// spread evenly over `cells` cells. Coordinates have three decimals (faces, triangles, one), in a
+// 1000-unit square, as a drawing in millimetres would have; line strings zig-zag over ten values
+// of x while y jumps between ten values, in whole units, so that their segments cross the drawing
+// over and over (a single path of them takes Cairo minutes).
 std::string libraryText(Kind kind, std::int64_t count, std::int64_t cells) {
     Random random;
     std::string text = "celllib 1\n";
     const std::int64_t units = kind == LineStrings ? count / kPointsPerString : count;
-    text.reserve(std::size_t(units) * (kind == Faces ? 100 : kind == LineStrings ? 700000 : 50));
+    text.reserve(std::size_t(units) * (kind == Faces ? 64 : kind == LineStrings ? 600000 : 50));
     for (std::int64_t c = 0; c < cells; ++c) {
         text += "cell C" + std::to_string(c) + "\n";
         const std::int64_t first = units * c / cells, last = units * (c + 1) / cells;
@@ -146,14 +147,15 @@ std::string libraryText(Kind kind, std::int64_t count, std::int64_t cells) {
                     for (double v : {x, y, z, 0.5 + random.Next() * 2.5}) appendNumber(text, v);
                     break;
                 case Faces:
-                    text += "shape 4";
-                    for (double v : {x, y, z, x + 2, y, z, x + 2, y + 2, z + 1, x, y + 2, z + 1}) appendNumber(text, v);
+                    // Triangles to a tenth: a million of them still fit in a library's 64 MiB.
+                    text += "shape 3";
+                    for (double v : {x, y, z, x + 2, y, z, x + 2, y + 2, z + 1}) appendNumber(text, v, 1);
                     break;
                 case LineStrings:
                     text += "linestring " + std::to_string(kPointsPerString) + "\n";
                     for (std::int64_t k = 0; k < kPointsPerString; ++k) {
                         const std::int64_t phase = k % 18;
-                        text += std::to_string(phase < 10 ? phase : 18 - phase) + " " + std::to_string(k / 1000) + " 0\n";
+                        text += std::to_string(phase < 10 ? phase : 18 - phase) + " " + std::to_string(k * 7 % 10) + " 0\n";
                     }
                     continue;
             }
