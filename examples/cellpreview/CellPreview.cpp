@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -32,21 +33,66 @@ struct Failure {
     std::string message;
 };
 
+// The run was asked to stop; it ends with ExitInterrupted, having written nothing.
+struct Interrupted {};
+
 // The host session lives exactly as long as one run, so runs do not see each other's libraries.
+// The host's display watches the run's interrupt flag while the session lasts.
 class HostSession {
 public:
     explicit HostSession(const CellPreviewEnvironment& environment) {
         SimulatedHost::Reset();
         if (environment.zvCell) SimulatedHost::SetVariable("ZV_CELL", *environment.zvCell);
+        zevWindow_setInterruptFlag(environment.interrupt);
     }
-    ~HostSession() { SimulatedHost::Reset(); }
+    ~HostSession() {
+        zevWindow_setInterruptFlag(nullptr);
+        SimulatedHost::Reset();
+    }
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
+};
+
+// Stops the run when it is interrupted, and tells how far it got once it takes long.
+class RunMonitor {
+public:
+    RunMonitor(const CellPreviewEnvironment& environment, std::ostream& err)
+        : m_interrupt(environment.interrupt), m_after(environment.progressAfter), m_err(err) {}
+
+    void StopIfInterrupted() const {
+        if (m_interrupt && m_interrupt->load()) throw Interrupted{};
+    }
+
+    void CellsDrawn(std::size_t done, std::size_t total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_start < m_after) return;
+        if (done < total && m_reported && now - m_lastReport < std::chrono::seconds(1)) return;
+        m_err << "cellpreview: " << done << " of " << total << (total == 1 ? " cell" : " cells") << " drawn\n";
+        m_err.flush();
+        m_reported = true;
+        m_lastReport = now;
+    }
+
+private:
+    const std::atomic<bool>* m_interrupt;
+    std::chrono::milliseconds m_after;
+    std::ostream& m_err;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_lastReport;
+    bool m_reported = false;
 };
 
 struct Library {
     std::string path;  // as the host resolved it
     ZVFileP file = nullptr;
+
+    // Lets the host free the library; its cells must have been copied out before.
+    void Detach() {
+        CvFileName name;
+        name.SetNameUtf8(path);
+        zevCell_detachLibrary(&name);
+        file = nullptr;
+    }
 };
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
@@ -132,9 +178,8 @@ void refuseInputAsOutput(const std::string& path, const Library& library) {
                       " itself; choose another --out"};
 }
 
-// Draws the cell through the preview control, which then holds it; its native window has the
-// picture.
-void drawCell(CellLibraryPreviewControl& control, const Library& library, const std::string& cellName) {
+// The cell as an element of its own: a copy out of the library, which the element owns.
+std::shared_ptr<Element> cellElement(const Library& library, const std::string& cellName) {
     ZVElementDescr* descriptor = nullptr;
     const std::u16string wide = zevUtf8ToUtf16(cellName);
     if (zevCell_getElmDscr(&descriptor, nullptr, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true,
@@ -143,15 +188,21 @@ void drawCell(CellLibraryPreviewControl& control, const Library& library, const 
         throw Failure{"no cell " + inQuotes(cellName) + " in the cell library " + inQuotes(library.path) +
                       "; its cells: " + listOfNames(zevFile_cellNames(library.file))};
     }
-    std::shared_ptr<Element> element;
     try {
-        element = std::make_shared<Element>(descriptor);
+        return std::make_shared<Element>(descriptor);
     } catch (...) {
         zevElmdscr_freeAll(&descriptor);
         throw;
     }
+}
+
+// Draws the element through the preview control, which then holds it; its native window has the
+// picture.
+void drawElement(CellLibraryPreviewControl& control, std::shared_ptr<Element> element, const std::string& cellName,
+                 const RunMonitor& monitor) {
     control.ClearDisplayCalls();
     control.SetElement(std::move(element));
+    monitor.StopIfInterrupted();  // an interrupted drawing is no failure of the cell
     const auto& calls = control.GetDisplayCalls();
     if (calls.empty() || calls.back().status != ZV_SUCCESS)
         throw Failure{"the cell " + inQuotes(cellName) + " could not be drawn"};
@@ -186,16 +237,22 @@ void savePicture(const System::Drawing::Bitmap& picture, const std::string& path
     }
 }
 
-std::string writeCellPicture(const CellPreviewOptions& options, const Library& library) {
+std::string writeCellPicture(const CellPreviewOptions& options, Library& library, RunMonitor& monitor) {
     const std::string path = outputPath(options.out, fileNameFor(*options.cell) + ".png");
     refuseInputAsOutput(path, library);
     DisposeOnExit guard{makeControl(options, options.size.value_or(kDefaultPictureSize))};
-    drawCell(*guard.control, library, *options.cell);
+    monitor.StopIfInterrupted();
+    auto element = cellElement(library, *options.cell);
+    // Only this cell is drawn: the library need not stay beside the copies the preview makes.
+    library.Detach();
+    drawElement(*guard.control, std::move(element), *options.cell, monitor);
+    monitor.CellsDrawn(1, 1);
+    monitor.StopIfInterrupted();
     savePicture(*CopyWindowPixels(guard.control->GetNativeDialog()), path);
     return path;
 }
 
-std::string writeContactSheet(const CellPreviewOptions& options, const Library& library) {
+std::string writeContactSheet(const CellPreviewOptions& options, Library& library, RunMonitor& monitor) {
     const std::vector<std::string> names = zevFile_cellNames(library.file);
     if (names.empty()) throw Failure{"the cell library " + inQuotes(library.path) + " holds no cells"};
     const Size tile = options.size.value_or(kDefaultTileSize);
@@ -215,9 +272,14 @@ std::string writeContactSheet(const CellPreviewOptions& options, const Library& 
     auto sheet = CreateContactSheet(*layout, title);
     DisposeOnExit guard{makeControl(options, tile)};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        drawCell(*guard.control, library, names[i]);
+        monitor.StopIfInterrupted();
+        auto element = cellElement(library, names[i]);
+        if (i + 1 == names.size()) library.Detach();  // the last cell is out: as for a single cell
+        drawElement(*guard.control, std::move(element), names[i], monitor);
         PlaceCell(*sheet, layout->tiles[i], layout->labels[i], guard.control->GetNativeDialog(), names[i]);
+        monitor.CellsDrawn(i + 1, names.size());
     }
+    monitor.StopIfInterrupted();
     savePicture(*sheet, path);
     return path;
 }
@@ -236,19 +298,23 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 
     HostSession session(environment);
+    RunMonitor monitor(environment, err);
     try {
-        const Library library = openLibrary(options.library);
+        Library library = openLibrary(options.library);
         if (options.list) {
             for (const std::string& name : zevFile_cellNames(library.file)) out << name << "\n";
             return ExitSuccess;
         }
-        const std::string path =
-            options.cell ? writeCellPicture(options, library) : writeContactSheet(options, library);
+        const std::string path = options.cell ? writeCellPicture(options, library, monitor)
+                                              : writeContactSheet(options, library, monitor);
         out << path << "\n";
         return ExitSuccess;
     } catch (const Failure& failure) {
         err << "cellpreview: " << failure.message << "\n";
         return ExitFailure;
+    } catch (const Interrupted&) {
+        err << "cellpreview: interrupted; no picture was written\n";
+        return ExitInterrupted;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,18 +10,26 @@
 namespace CellPreview {
 
 constexpr int ExitSuccess = 0;
-constexpr int ExitFailure = 1;     // the library, a cell or the output file failed
-constexpr int ExitUsageError = 2;  // the command line was wrong
+constexpr int ExitFailure = 1;       // the library, a cell or the output file failed
+constexpr int ExitUsageError = 2;    // the command line was wrong
+constexpr int ExitInterrupted = 130; // stopped by Ctrl+C (128 + SIGINT, as shells report it)
 
 // What the program takes from its environment.
 struct CellPreviewEnvironment {
     std::optional<std::string> zvCell;  // the environment variable ZV_CELL, when set
+    // Raised to stop the run (main raises it on Ctrl+C): the drawing stops, no picture is
+    // written, and the run ends with ExitInterrupted. None: the run is not interrupted.
+    const std::atomic<bool>* interrupt = nullptr;
+    // Once a run has taken this long, it reports on `err` how many cells it has drawn, about once
+    // a second and when it has drawn the last one.
+    std::chrono::milliseconds progressAfter{1000};
 };
 
 // The whole program: `args` are the arguments after the program name. Written files are
 // printed to `out`, one path a line (--list prints the cell names instead); every problem goes
-// to `err` as "cellpreview: ..." with a non-zero result. Starts and ends with a fresh simulated
-// host session, and never throws.
+// to `err` as "cellpreview: ..." with a non-zero result, and so do the progress lines of a long
+// run ("cellpreview: 12 of 300 cells drawn"). Starts and ends with a fresh simulated host
+// session, and never throws.
 int RunCellPreview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const CellPreviewEnvironment& environment = {});
 

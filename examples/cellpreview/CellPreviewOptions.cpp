@@ -128,7 +128,10 @@ std::string CellPreviewUsage() {
            "  --out PATH    the PNG file to write, or a directory (ending in \"/\" or existing)\n"
            "                for the default name: CELL.png, or LIBRARY-sheet.png\n"
            "  --list        print the names of the library's cells, one a line; draws nothing\n"
-           "Exit status: 0 done, 1 the library, the cell or the output failed, 2 a usage error.\n";
+           "A run that takes over a second reports on stderr how many cells it has drawn. Ctrl+C\n"
+           "stops the drawing; no picture is written.\n"
+           "Exit status: 0 done, 1 the library, the cell or the output failed, 2 a usage error,\n"
+           "130 interrupted.\n";
 }
 
 bool ParseCellPreviewArguments(const std::vector<std::string>& args, CellPreviewOptions& options,

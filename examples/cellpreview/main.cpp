@@ -1,11 +1,34 @@
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
 #include "examples/cellpreview/CellPreview.h"
 
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+// The first Ctrl+C asks the run to stop before it writes anything; the handler is then reset,
+// so a second one ends the program at once.
+extern "C" void onInterrupt(int) { g_interrupted.store(true); }
+
+void catchInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CellPreview::CellPreviewEnvironment environment;
     if (const char* zvCell = std::getenv("ZV_CELL")) environment.zvCell = zvCell;
+    catchInterrupt();
+    environment.interrupt = &g_interrupted;
     return CellPreview::RunCellPreview(args, std::cout, std::cerr, environment);
 }

@@ -33,8 +33,9 @@ TEST_F(RenderTest, EveryCellInEveryModeIsDrawnAndTheModesDiffer) {
             const auto picture = Bitmap::FromPng(path);
             ASSERT_EQ(picture->GetWidth(), 160);
             ASSERT_EQ(picture->GetHeight(), 120);
-            // A drawn part covers a good share of its picture, not a stray pixel or two.
-            EXPECT_GT(CountNonBackground(*picture), 160 * 120 / 20);
+            // A drawn part covers a good share of its picture, not a stray pixel or two (the pipe in
+            // hidden line, its outline and ends only, is the sparsest).
+            EXPECT_GT(CountNonBackground(*picture), 160 * 120 / 40);
             pictures[mode] = picture;
         }
         for (std::size_t a = 0; a < kModes.size(); ++a)

@@ -174,11 +174,12 @@ TEST_F(RenderingTest, FromTheTopTheCubeIsASquare) {
         EXPECT_TRUE(Uniform(centre)) << ModeName(c.mode);
         EXPECT_EQ(AllAre(centre, c.background), !c.filled) << ModeName(c.mode);
         EXPECT_EQ(Corner(), c.background) << ModeName(c.mode);
-        // The square's sides: stroked in the modes that draw edges.
+        // The square's sides: stroked in the modes that draw edges. A side lies on a pixel boundary,
+        // and the wireframe strokes the sides that coincide there once (two rows at half strength).
         if (c.mode != Mode::SMOOTH) {
             const int brightest = Brightest(Around(5, 0, 10, 1));
             const int darkest = Darkest(Around(5, 0, 10, 1));
-            EXPECT_TRUE(c.mode == Mode::ILLUSTRATION ? darkest < 0x70 : brightest > 0x90) << ModeName(c.mode);
+            EXPECT_TRUE(c.mode == Mode::ILLUSTRATION ? darkest < 0x70 : brightest > 0x78) << ModeName(c.mode);
         }
     }
 }

@@ -202,10 +202,7 @@ private:
         if (m_stack.size() >= kMaxDepth) fail("cells nested deeper than 32 levels");
         if (++m_cells > kMaxCells) fail("more than 10000 cells");
         CountElement();
-        if (m_stack.empty()) {
-            for (const auto& cell : m_file->cells)
-                if (cell.first == name) fail("cell \"" + name + "\" defined twice");
-        }
+        if (m_stack.empty() && m_file->Find(name)) fail("cell \"" + name + "\" defined twice");
         auto* cell = new ZVElementDescr;
         cell->type = ZvElementType::Cell;
         cell->name = name;
@@ -231,7 +228,7 @@ private:
         if (m_stack.empty()) fail("endcell without an open cell");
         ZVElementDescr* cell = m_stack.back().cell;
         m_stack.pop_back();
-        if (m_stack.empty()) m_file->cells.emplace_back(cell->name, cell);
+        if (m_stack.empty()) m_file->Append(cell->name, cell);
     }
 
     void Color() {
@@ -286,22 +283,25 @@ private:
         m_pending = new ZVElementDescr;
         m_pending->type = closed ? ZvElementType::Shape : ZvElementType::LineString;
         m_pending->filled = m_tokens[0] == "shape";
-        m_pendingWanted = 3 * n;
-        m_values.clear();
-        m_values.reserve(std::min<std::size_t>(m_pendingWanted, 3 * 1024));
+        m_pendingWanted = n;
+        m_partialCount = 0;
+        // At most 100000 points: reserving them all is bounded, and spares the regrowth.
+        m_pending->points.reserve(n);
         Points(2);
     }
 
     // Coordinates of a point list may go on over the following lines.
     void Points(std::size_t first) {
-        for (std::size_t i = first; i < m_tokens.size(); ++i) {
-            if (m_values.size() == m_pendingWanted) fail("more coordinates than points");
-            m_values.push_back(Number(i));
-        }
-        if (m_values.size() < m_pendingWanted) return;
         ZVElementDescr* e = m_pending;
-        for (std::size_t i = 0; i < m_values.size(); i += 3)
-            e->points.push_back({m_values[i], m_values[i + 1], m_values[i + 2]});
+        for (std::size_t i = first; i < m_tokens.size(); ++i) {
+            if (e->points.size() == m_pendingWanted) fail("more coordinates than points");
+            m_partial[m_partialCount++] = Number(i);
+            if (m_partialCount == 3) {
+                e->points.push_back({m_partial[0], m_partial[1], m_partial[2]});
+                m_partialCount = 0;
+            }
+        }
+        if (e->points.size() < m_pendingWanted) return;
         if (e->type == ZvElementType::Shape) {
             while (e->points.size() > 1 && same(e->points.front(), e->points.back())) e->points.pop_back();
             if (e->points.size() < 3) fail("a closed shape needs three distinct corners");
@@ -390,8 +390,9 @@ private:
     std::vector<OpenCell> m_stack;
     std::vector<std::string_view> m_tokens;
     ZVElementDescr* m_pending = nullptr;
-    std::size_t m_pendingWanted = 0;
-    std::vector<double> m_values;
+    std::size_t m_pendingWanted = 0;  // points
+    double m_partial[3] = {0, 0, 0};  // coordinates of a point not complete yet
+    std::size_t m_partialCount = 0;
     std::size_t m_line = 0;
     std::size_t m_elements = 0;
     std::size_t m_cells = 0;

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/host/native/ZvElementDescr.h"
 #include "platform/host/native/ZvGeometry.h"
@@ -49,34 +50,9 @@ ZVElementDescr* handOut(ZVElementDescr* e) { return zv::detail::registerChain(e)
 // Extent of centre + cos(t) u + sin(t) v over the sweep, one coordinate at a time.
 void arcExtent(const DPoint3d& c, const DPoint3d& u, const DPoint3d& v, double start, double sweep,
                DPoint3d* low, DPoint3d* high) {
-    const double cs[3] = {c.x, c.y, c.z}, us[3] = {u.x, u.y, u.z}, vs[3] = {v.x, v.y, v.z};
-    double lo[3], hi[3];
-    const bool full = std::fabs(sweep) >= kTwoPi;
-    const double a = sweep < 0 ? start + sweep : start;
-    const double span = std::fabs(sweep);
-    for (int k = 0; k < 3; ++k) {
-        const double amplitude = std::hypot(us[k], vs[k]);
-        if (full) {
-            lo[k] = cs[k] - amplitude;
-            hi[k] = cs[k] + amplitude;
-            continue;
-        }
-        const double f0 = cs[k] + us[k] * std::cos(a) + vs[k] * std::sin(a);
-        const double f1 = cs[k] + us[k] * std::cos(a + span) + vs[k] * std::sin(a + span);
-        lo[k] = std::fmin(f0, f1);
-        hi[k] = std::fmax(f0, f1);
-        if (amplitude == 0) continue;
-        const double peak = std::atan2(vs[k], us[k]);  // where the coordinate is largest
-        auto within = [&](double t) {
-            double d = std::fmod(t - a, kTwoPi);
-            if (d < 0) d += kTwoPi;
-            return d <= span;
-        };
-        if (within(peak)) hi[k] = cs[k] + amplitude;
-        if (within(peak + fc_pi)) lo[k] = cs[k] - amplitude;
-    }
-    *low = {lo[0], lo[1], lo[2]};
-    *high = {hi[0], hi[1], hi[2]};
+    zv::detail::sinusoidRange(c.x, u.x, v.x, start, sweep, &low->x, &high->x);
+    zv::detail::sinusoidRange(c.y, u.y, v.y, start, sweep, &low->y, &high->y);
+    zv::detail::sinusoidRange(c.z, u.z, v.z, start, sweep, &low->z, &high->z);
 }
 
 }  // namespace
@@ -84,6 +60,30 @@ void arcExtent(const DPoint3d& c, const DPoint3d& u, const DPoint3d& v, double s
 namespace zv::detail {
 
 bool finite(const DPoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+void sinusoidRange(double c, double a, double b, double start, double sweep, double* low, double* high) {
+    const double amplitude = std::hypot(a, b);
+    if (std::fabs(sweep) >= kTwoPi) {
+        *low = c - amplitude;
+        *high = c + amplitude;
+        return;
+    }
+    const double from = sweep < 0 ? start + sweep : start;
+    const double span = std::fabs(sweep);
+    const double f0 = c + a * std::cos(from) + b * std::sin(from);
+    const double f1 = c + a * std::cos(from + span) + b * std::sin(from + span);
+    *low = std::fmin(f0, f1);
+    *high = std::fmax(f0, f1);
+    if (amplitude == 0) return;
+    const double peak = std::atan2(b, a);  // where the value is largest
+    auto within = [&](double t) {
+        double d = std::fmod(t - from, kTwoPi);
+        if (d < 0) d += kTwoPi;
+        return d <= span;
+    };
+    if (within(peak)) *high = c + amplitude;
+    if (within(peak + fc_pi)) *low = c - amplitude;
+}
 
 void arcFrame(const DPoint3d& n, DPoint3d* xAxis, DPoint3d* yAxis) {
     DPoint3d x{1, 0, 0};
@@ -216,11 +216,10 @@ ZVElementDescr* zevElmdscr_createCell(const std::string& name, const std::vector
     if (name.empty() || (origin && !zv::detail::finite(*origin))) return nullptr;
     auto& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (!children[i] || !r.tails.count(children[i])) return nullptr;
-        for (std::size_t j = 0; j < i; ++j)
-            if (children[j] == children[i]) return nullptr;
-    }
+    std::unordered_set<const ZVElementDescr*> given;  // a chain given twice would link into itself
+    given.reserve(children.size());
+    for (ZVElementDescr* child : children)
+        if (!child || !r.tails.count(child) || !given.insert(child).second) return nullptr;
     auto* cell = new ZVElementDescr;
     cell->type = ZvElementType::Cell;
     cell->name = name;

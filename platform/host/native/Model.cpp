@@ -72,16 +72,38 @@ AttachedLibrary* attached(const std::string& path) {
 }
 
 // Caller holds the host lock.
-ZVElementDescr** findSlot(ZVFile* file, const std::string& name) {
-    for (auto& cell : file->cells)
-        if (cell.first == name) return &cell.second;
-    return nullptr;
-}
+ZVElementDescr** findSlot(ZVFile* file, const std::string& name) { return file->Find(name); }
 
 }  // namespace
 
 ZVFile::~ZVFile() {
     for (auto& cell : cells) zv::detail::destroyChain(cell.second);
+}
+
+ZVElementDescr** ZVFile::Find(const std::string& cellName) {
+    if (!m_indexed) {
+        m_index.clear();
+        m_index.reserve(cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) m_index.emplace(cells[i].first, i);
+        m_indexed = true;
+    }
+    auto it = m_index.find(cellName);
+    return it == m_index.end() ? nullptr : &cells[it->second].second;
+}
+
+void ZVFile::Append(std::string cellName, ZVElementDescr* chain) {
+    if (m_indexed) m_index.emplace(cellName, cells.size());
+    cells.emplace_back(std::move(cellName), chain);
+}
+
+void ZVFile::SwapCells(ZVFile& other) {
+    cells.swap(other.cells);
+    m_indexed = other.m_indexed = false;
+}
+
+void ZVFile::Erase(std::size_t position) {
+    cells.erase(cells.begin() + std::ptrdiff_t(position));
+    m_indexed = false;
 }
 
 namespace zv::detail {
@@ -131,7 +153,7 @@ StatusInt zevFile_addCell(ZVFileP file, const std::string& name, const ZVElement
         zv::detail::destroyChain(*slot);
         *slot = cell;
     } else {
-        file->cells.emplace_back(name, cell);
+        file->Append(name, cell);
     }
     return ZV_SUCCESS;
 }
@@ -143,7 +165,7 @@ StatusInt zevFile_removeCell(ZVFileP file, const std::string& name) {
         std::find_if(file->cells.begin(), file->cells.end(), [&](const auto& c) { return c.first == name; });
     if (it == file->cells.end()) return ZV_ERROR_NOTFOUND;
     zv::detail::destroyChain(it->second);
-    file->cells.erase(it);
+    file->Erase(std::size_t(it - file->cells.begin()));
     return ZV_SUCCESS;
 }
 
@@ -266,7 +288,7 @@ StatusInt zevCell_attachLibraryEx(CvFileName* out, const CvFileName* in, const Z
         library = &state().libraries.back();
     }
     // The same ZVFile takes the new cells, so pointers handed out before stay valid.
-    library->file->cells.swap(parsed->cells);
+    library->file->SwapCells(*parsed);
     library->modified = modified;
     library->size = size;
     delete parsed;

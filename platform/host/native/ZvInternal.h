@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 struct ZVFile {
     std::string name;
     // Cell chains in the order they were added; owned by the file and not registered as live.
+    // Change it only through the members below, which keep the index by name.
     std::vector<std::pair<std::string, ZVElementDescr*>> cells;
 
     ZVFile() = default;
@@ -19,6 +21,20 @@ struct ZVFile {
     ~ZVFile();
     ZVFile(const ZVFile&) = delete;
     ZVFile& operator=(const ZVFile&) = delete;
+
+    // The slot of the cell `cellName`, or nullptr; found in constant time, so looking up every cell
+    // of a large library stays linear.
+    ZVElementDescr** Find(const std::string& cellName);
+    // Appends a cell whose name is not in the file yet.
+    void Append(std::string cellName, ZVElementDescr* chain);
+    // Takes the other file's cells in place of its own (the other file gets these).
+    void SwapCells(ZVFile& other);
+    // Removes the cell at `position` without freeing its chain.
+    void Erase(std::size_t position);
+
+private:
+    std::unordered_map<std::string, std::size_t> m_index;  // position in cells, when m_indexed
+    bool m_indexed = true;
 };
 
 namespace zv::detail {
@@ -47,6 +63,9 @@ void forEachElement(Element* chain, Visit&& visit) {
 // defines it.
 void arcFrame(const DPoint3d& normal, DPoint3d* xAxis, DPoint3d* yAxis);
 bool finite(const DPoint3d& p);
+// Least and greatest value of c + a cos(t) + b sin(t) for t over the sweep from start (radians;
+// a sweep of a full turn or more covers every t).
+void sinusoidRange(double c, double a, double b, double start, double sweep, double* low, double* high);
 
 }  // namespace zv::detail
 

@@ -14,6 +14,7 @@ constexpr StatusInt ZV_ERROR_NOTFOUND = 1002;  // file, variable, library or cel
 constexpr StatusInt ZV_ERROR_BADFILE = 1003;   // a file that could not be read or parsed
 constexpr StatusInt ZV_ERROR_IO = 1004;        // a file that could not be written
 constexpr StatusInt ZV_ERROR_INVALID = 1005;   // a descriptor that is not a live chain
+constexpr StatusInt ZV_ERROR_INTERRUPTED = 1006;  // stopped on request before it was done
 
 struct DPoint3d {
     double x, y, z;

@@ -19,7 +19,21 @@
 // overrideBackground paints a white background (default: dark grey). Mode 6 with
 // overrideBackground and renderDisplayEdges is the illustration look. Wires (lines, line
 // strings, open arcs) are drawn in every mode; in modes 3 and 6 faces nearer the viewer hide them.
+//
+// Where face edges are drawn (modes 3, and 6 with renderDisplayEdges) they are the edges that
+// matter, not every facet edge: boundary edges (of one face only), edges where two faces meet at
+// more than 20 degrees, silhouettes (between a face turned towards the viewer and one turned away
+// or edge-on), and edges of more than two faces; an edge shared by two nearly coplanar faces is
+// not drawn. Faces share an edge when its end points are exactly the same. The rim of a disc face
+// is always drawn. A wire lying on (or in front of) a face, and in hidden line a face's edges, are
+// drawn in a colour that stands out from the face: their own, unless its contrast with the face is
+// too low, then the light or the dark wire colour.
+//
+// Cost: wireframe holds one element's points at a time; the other modes a small record an
+// element. Points closer than half a pixel are merged, and a segment stroked again in the same
+// colour with nothing painted since is skipped, so drawing grows with what shows.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -69,10 +83,15 @@ StatusInt zevWindow_contentRectGetLocal(CvsRect* rect, ZVWindow* window);
 
 // Clears the target rectangle (clipped to the window) to the background and draws the chain
 // into it. A null window or descriptor, or a non-finite origin or delta, gives a non-zero status
-// and draws nothing.
+// and draws nothing; running out of memory while drawing gives ZV_ERROR (what was drawn stays).
 StatusInt zevWindow_displayElementDescr(ZVWindow* window, const ZVElementDescr* ed, const ZVViewFlags* flags,
                                         int x, int y, int width, int height, const DPoint3d* origin,
                                         const DPoint3d* delta);
+
+// A flag the display looks at while it draws (every thousand elements or so): once it is set, the
+// display stops, leaving the target rectangle as far as it got, and returns ZV_ERROR_INTERRUPTED.
+// nullptr (the default): never interrupted. The flag must outlive every display that may see it.
+void zevWindow_setInterruptFlag(const std::atomic<bool>* flag);
 
 // What each display call was given (the most recent ZV_DISPLAY_LOG_CAPACITY calls, oldest first).
 struct ZVDisplayRecord {

@@ -1,0 +1,6 @@
+olv_bench(preview_scaling DEPS ui_preview)
+if(OLV_BUILD_EXAMPLES)
+  # The contact sheet is the cell-library command's own.
+  target_link_libraries(bench_preview_scaling PRIVATE cellpreview_core)
+  target_compile_definitions(bench_preview_scaling PRIVATE OLV_BENCH_CONTACT_SHEET)
+endif()

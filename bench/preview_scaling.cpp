@@ -1,0 +1,474 @@
+// How previews scale with the size of a cell: reading a library, the first draw of a preview
+// control, a redraw from its cache and a contact sheet of the cell-library command, for cells of
+// 10,000 to 1,000,000 lines, circles and faces and for line strings of 100,000 points (up to the
+// 64 MiB library of 90 of them). Beside the first draw, the same projected geometry drawn with
+// Cairo directly: the least a first draw must cost.
+//
+// Every library is generated here at run time. Google Benchmark fits the complexity of each
+// operation; "peak_B/elem" is the most memory the operation had in use at once (everything
+// allocated through new, the library it draws from included), and "peak/file" the same in bytes of
+// the library file. After the runs the ratios the previews are held to are printed:
+//   first draw of 1,000,000 elements <= 3x the direct drawing;
+//   peak memory <= 3x the library file (the picture not counted);
+//   the 64 MiB library of long line strings drawn in under 10 s.
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/Element.h"
+#include "platform/host/native/ZvNative.h"
+#include "ui/preview/CellLibraryPreviewControl.h"
+#include "ui/preview/MatrixFromView.h"
+#ifdef OLV_BENCH_CONTACT_SHEET
+#include "examples/cellpreview/CellPreview.h"
+#endif
+
+// --- memory in use, through every new and delete of the program ---
+
+namespace {
+std::atomic<std::size_t> g_inUse{0};
+std::atomic<std::size_t> g_peak{0};
+
+void* allocate(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    const std::size_t now = g_inUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
+    std::size_t peak = g_peak.load(std::memory_order_relaxed);
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+
+void release(void* p) noexcept {
+    if (!p) return;
+    g_inUse.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+
+namespace {
+
+using Corvane::Olvenor::UI::CellLibraryPreviewControl;
+using Corvane::VornPlatformNET::Element;
+using Mode = CellLibraryPreviewControl::ViewRenderModeEnum;
+using View = CellLibraryPreviewControl::ViewRotationEnum;
+
+constexpr int kWidth = 400, kHeight = 300;  // the command's default picture
+constexpr std::int64_t kPointsPerString = 100000;
+// The largest cell: a library holds at most 1,000,000 elements, its (up to 100) cells included.
+constexpr std::int64_t kMillion = 999900;
+
+enum Kind : int { Lines, Circles, Faces, LineStrings };
+const char* const kKindNames[] = {"lines", "circles", "faces", "linestrings"};
+
+// Measures the memory an operation has in use at its worst, above what was in use before it.
+class PeakMemory {
+public:
+    PeakMemory() : m_base(g_inUse.load()) { g_peak.store(m_base); }
+    std::size_t Above() const { return g_peak.load() - m_base; }
+
+private:
+    std::size_t m_base;
+};
+
+// --- generated libraries ---
+
+class Random {
+public:
+    double Next() {
+        m_seed = m_seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return double(m_seed >> 11) / double(1ULL << 53);
+    }
+
+private:
+    std::uint64_t m_seed = 12345;
+};
+
+void appendNumber(std::string& out, double v, int decimals = 3) {
+    char buffer[32];
+    const int n = std::snprintf(buffer, sizeof buffer, " %.*f", decimals, v);
+    out.append(buffer, std::size_t(n));
+}
+
+// A library of `count` elements of one kind (line strings: `count` points, in strings of 100,000)
+// spread evenly over `cells` cells. Coordinates have three decimals (faces, triangles, one), in a
+// 1000-unit square, as a drawing in millimetres would have; line strings zig-zag over ten values
+// of x while y jumps between ten values, in whole units, so that their segments cross the drawing
+// over and over (a single path of them takes Cairo minutes).
+std::string libraryText(Kind kind, std::int64_t count, std::int64_t cells) {
+    Random random;
+    std::string text = "celllib 1\n";
+    const std::int64_t units = kind == LineStrings ? count / kPointsPerString : count;
+    text.reserve(std::size_t(units) * (kind == Faces ? 64 : kind == LineStrings ? 600000 : 50));
+    for (std::int64_t c = 0; c < cells; ++c) {
+        text += "cell C" + std::to_string(c) + "\n";
+        const std::int64_t first = units * c / cells, last = units * (c + 1) / cells;
+        for (std::int64_t i = first; i < last; ++i) {
+            const double x = random.Next() * 1000, y = random.Next() * 1000, z = random.Next() * 50;
+            switch (kind) {
+                case Lines:
+                    text += "line";
+                    for (double v : {x, y, z, x + random.Next() * 6 - 3, y + random.Next() * 6 - 3, z}) appendNumber(text, v);
+                    break;
+                case Circles:
+                    text += "circle";
+                    for (double v : {x, y, z, 0.5 + random.Next() * 2.5}) appendNumber(text, v);
+                    break;
+                case Faces:
+                    // Triangles to a tenth: a million of them still fit in a library's 64 MiB.
+                    text += "shape 3";
+                    for (double v : {x, y, z, x + 2, y, z, x + 2, y + 2, z + 1}) appendNumber(text, v, 1);
+                    break;
+                case LineStrings:
+                    text += "linestring " + std::to_string(kPointsPerString) + "\n";
+                    for (std::int64_t k = 0; k < kPointsPerString; ++k) {
+                        const std::int64_t phase = k % 18;
+                        text += std::to_string(phase < 10 ? phase : 18 - phase) + " " + std::to_string(k * 7 % 10) + " 0\n";
+                    }
+                    continue;
+            }
+            text += '\n';
+        }
+        text += "endcell\n";
+    }
+    return text;
+}
+
+const std::string& cachedText(Kind kind, std::int64_t count, std::int64_t cells) {
+    static std::map<std::tuple<int, std::int64_t, std::int64_t>, std::string> texts;
+    auto key = std::make_tuple(int(kind), count, cells);
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        texts.clear();  // one at a time: the largest are tens of megabytes
+        it = texts.emplace(key, libraryText(kind, count, cells)).first;
+    }
+    return it->second;
+}
+
+struct Library {
+    ZVFileP file = nullptr;
+    std::size_t fileBytes = 0;
+    Library(Kind kind, std::int64_t count) {
+        const std::string& text = cachedText(kind, count, 1);
+        fileBytes = text.size();
+        if (zevCellLib_parse(&file, text.data(), text.size(), "bench") != ZV_SUCCESS) std::abort();
+    }
+    ~Library() { zevFile_destroy(file); }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    std::shared_ptr<Element> Cell() const {
+        ZVElementDescr* cell = nullptr;
+        if (zevCell_getElmDscr(&cell, nullptr, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true, u"C0", file) !=
+            ZV_SUCCESS)
+            std::abort();
+        return std::make_shared<Element>(cell);
+    }
+};
+
+std::shared_ptr<CellLibraryPreviewControl> makeControl() {
+    auto control = std::make_shared<CellLibraryPreviewControl>();
+    control->SetSize({kWidth, kHeight});
+    control->SetViewRotation(View::ISO);
+    control->SetRenderMode(Mode::ILLUSTRATION);  // the control's own default
+    return control;
+}
+
+// --- results kept for the summary ---
+
+struct Result {
+    double seconds = 0;
+    double peakPerFileByte = 0;
+};
+std::map<std::string, Result>& results() {
+    static std::map<std::string, Result> r;
+    return r;
+}
+std::string resultKey(const char* operation, Kind kind, std::int64_t n) {
+    return std::string(operation) + "/" + kKindNames[kind] + "/" + std::to_string(n);
+}
+
+void report(benchmark::State& state, const char* operation, Kind kind, std::size_t peak, std::size_t fileBytes) {
+    const auto n = state.range(0);
+    state.SetComplexityN(n);
+    state.SetLabel(kKindNames[kind]);
+    state.counters["peak_B/elem"] = double(peak) / double(n);
+    state.counters["peak/file"] = double(peak) / double(fileBytes);
+    results()[resultKey(operation, kind, n)].peakPerFileByte = double(peak) / double(fileBytes);
+}
+
+// --- the operations ---
+
+void BM_Read(benchmark::State& state, Kind kind) {
+    const std::string& text = cachedText(kind, state.range(0), 1);
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        // The text in memory counts: a library is read whole.
+        PeakMemory memory;
+        std::string copy = text;
+        ZVFileP file = nullptr;
+        if (zevCellLib_parse(&file, copy.data(), copy.size(), "bench") != ZV_SUCCESS) std::abort();
+        peak = std::max(peak, memory.Above());
+        state.PauseTiming();
+        zevFile_destroy(file);
+        state.ResumeTiming();
+    }
+    report(state, "read", kind, peak, text.size());
+}
+
+void BM_FirstDraw(benchmark::State& state, Kind kind) {
+    std::size_t peak = 0, fileBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto control = makeControl();
+        {
+            PeakMemory memory;  // the library counts: a preview draws from it
+            Library library(kind, state.range(0));
+            fileBytes = library.fileBytes;
+            state.ResumeTiming();
+            control->SetElement(library.Cell());  // the cell copied out, copied and turned, drawn
+            state.PauseTiming();
+            peak = std::max(peak, memory.Above());
+        }
+        control->Dispose();
+        control.reset();
+        state.ResumeTiming();
+    }
+    report(state, "first", kind, peak, fileBytes);
+}
+
+void BM_Redraw(benchmark::State& state, Kind kind) {
+    auto control = makeControl();
+    Library library(kind, state.range(0));
+    control->SetElement(library.Cell());
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        PeakMemory memory;
+        control->SendMessage(0x0047);  // WM_WINDOWPOSCHANGED: one draw of the cached copy
+        peak = std::max(peak, memory.Above());
+        control->ClearDisplayCalls();
+    }
+    report(state, "redraw", kind, peak, library.fileBytes);
+    control->Dispose();
+}
+
+// The geometry the first draw turns and projects, turned and projected here once, outside the
+// timing, in the order a painter draws it; then painted as the illustration look paints it, one
+// path an element: faces filled and outlined, wires stroked.
+void BM_DirectCairo(benchmark::State& state, Kind kind) {
+    struct Shape {
+        std::vector<double> xy;
+        double depth;
+        bool face;
+        bool closed;
+    };
+    std::vector<Shape> shapes;
+    {
+        Library library(kind, state.range(0));
+        ZVElementDescr* cell = nullptr;
+        zevElmdscr_duplicate(&cell, zevFile_findCell(library.file, "C0"));
+        RotMatrix rotation;
+        Corvane::Olvenor::UI::matrixFromView(&rotation, View::ISO);
+        Transform transform;
+        zevTMatrix_fromRMatrix(&transform, &rotation);
+        zevElmdscr_transform(cell, &transform);
+        DPoint3d low, high;
+        zevElmdscr_computeRange(&low, &high, cell, nullptr);
+        const double margin = std::fmax(ZV_DISPLAY_MARGIN_MIN, ZV_DISPLAY_MARGIN_FRACTION * kHeight);
+        const double scale =
+            std::fmin((kWidth - 2 * margin) / (high.x - low.x), (kHeight - 2 * margin) / (high.y - low.y));
+        const double cx = (low.x + high.x) / 2, cy = (low.y + high.y) / 2;
+        auto add = [&](Shape& s, const DPoint3d& p) {
+            s.xy.push_back(kWidth / 2.0 + (p.x - cx) * scale);
+            s.xy.push_back(kHeight / 2.0 - (p.y - cy) * scale);
+            s.depth += p.z;
+        };
+        for (const ZVElementDescr* e = cell->children; e; e = e->next) {
+            Shape s{{}, 0, e->type == ZvElementType::Shape, e->type != ZvElementType::Line &&
+                                                                 e->type != ZvElementType::LineString};
+            if (e->type == ZvElementType::Arc) {
+                const double r = std::sqrt(e->vector0.x * e->vector0.x + e->vector0.y * e->vector0.y +
+                                           e->vector0.z * e->vector0.z) *
+                                 scale;
+                const int n = std::clamp(int(std::ceil(6.283185307179586 / (2 * std::acos(1 - 0.25 / std::fmax(r, 0.26))))), 4, 720);
+                for (int i = 0; i < n; ++i) {
+                    const double t = 6.283185307179586 * i / n;
+                    add(s, {e->centre.x + std::cos(t) * e->vector0.x + std::sin(t) * e->vector90.x,
+                            e->centre.y + std::cos(t) * e->vector0.y + std::sin(t) * e->vector90.y,
+                            e->centre.z + std::cos(t) * e->vector0.z + std::sin(t) * e->vector90.z});
+                }
+            } else {
+                for (const DPoint3d& p : e->points) add(s, p);
+            }
+            s.depth /= double(s.xy.size() / 2);
+            shapes.push_back(std::move(s));
+        }
+        zevElmdscr_freeAll(&cell);
+        std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.depth < b.depth; });
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    for (auto _ : state) {
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_line_width(cr, 1.0);
+        for (const Shape& s : shapes) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, s.xy[0], s.xy[1]);
+            for (std::size_t i = 2; i + 1 < s.xy.size(); i += 2) cairo_line_to(cr, s.xy[i], s.xy[i + 1]);
+            if (s.closed) cairo_close_path(cr);
+            if (s.face) {
+                cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+                cairo_set_source_rgb(cr, 0.6, 0.65, 0.7);
+                cairo_fill_preserve(cr);
+                cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+            }
+            cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+            cairo_stroke(cr);
+        }
+        cairo_destroy(cr);
+        benchmark::ClobberMemory();
+    }
+    cairo_surface_destroy(surface);
+    state.SetComplexityN(state.range(0));
+    state.SetLabel(kKindNames[kind]);
+}
+
+#ifdef OLV_BENCH_CONTACT_SHEET
+// The cell-library command making a contact sheet: a library of 100 cells (line strings: one cell),
+// read from its file, every cell drawn into its tile, the sheet written.
+void BM_ContactSheet(benchmark::State& state, Kind kind) {
+    const std::int64_t cells = kind == LineStrings ? 1 : 100;
+    const auto dir = std::filesystem::temp_directory_path() / ("olv_bench_sheet_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "bench.clib";
+    std::size_t fileBytes = 0;
+    {
+        const std::string& text = cachedText(kind, state.range(0), cells);
+        fileBytes = text.size();
+        std::ofstream(path, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+    }
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        PeakMemory memory;
+        std::ostringstream out, err;
+        const int code = CellPreview::RunCellPreview({path.string(), "--out", (dir / "sheet.png").string()}, out, err);
+        peak = std::max(peak, memory.Above());
+        if (code != 0) state.SkipWithError(err.str().c_str());
+    }
+    report(state, "sheet", kind, peak, fileBytes);
+    std::filesystem::remove_all(dir);
+}
+#endif
+
+void registerAll() {
+    const std::vector<std::int64_t> elements = {10000, 100000, kMillion};
+    const std::vector<std::int64_t> points = {kPointsPerString, 10 * kPointsPerString, 90 * kPointsPerString};
+    for (Kind kind : {Lines, Circles, Faces, LineStrings}) {
+        const auto& sizes = kind == LineStrings ? points : elements;
+        const std::string name = kKindNames[kind];
+        auto add = [&](const char* operation, void (*fn)(benchmark::State&, Kind)) {
+            auto* b = benchmark::RegisterBenchmark((std::string(operation) + "/" + name).c_str(), fn, kind);
+            for (std::int64_t n : sizes) b->Arg(n);
+            b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+        };
+        add("BM_Read", BM_Read);
+        add("BM_FirstDraw", BM_FirstDraw);
+        // Long line strings are held to a time of their own; Cairo takes minutes to stroke one of
+        // them as a single path.
+        if (kind != LineStrings) add("BM_DirectCairo", BM_DirectCairo);
+        add("BM_Redraw", BM_Redraw);
+#ifdef OLV_BENCH_CONTACT_SHEET
+        add("BM_ContactSheet", BM_ContactSheet);
+#endif
+    }
+}
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            // "BM_FirstDraw/lines/1000000" -> "first/lines/1000000"
+            const std::string& name = run.run_name.function_name;
+            std::string operation = name.substr(3, name.find('/') - 3);
+            static const std::map<std::string, std::string> shortNames = {
+                {"Read", "read"}, {"FirstDraw", "first"}, {"DirectCairo", "direct"}, {"Redraw", "redraw"},
+                {"ContactSheet", "sheet"}};
+            const std::string key = shortNames.at(operation) + name.substr(name.find('/')) + "/" + run.run_name.args;
+            results()[key].seconds = run.GetAdjustedRealTime() / 1e3;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printSummary() {
+    auto& r = results();
+    auto get = [&](const std::string& key) -> const Result* {
+        auto it = r.find(key);
+        return it == r.end() ? nullptr : &it->second;
+    };
+    std::printf("\nfirst draw / direct Cairo, %lld elements (target <= 3x):\n", static_cast<long long>(kMillion));
+    for (Kind kind : {Lines, Circles, Faces}) {
+        const Result* first = get(resultKey("first", kind, kMillion));
+        const Result* direct = get(resultKey("direct", kind, kMillion));
+        if (first && direct && direct->seconds > 0)
+            std::printf("  %-12s %.2fx  (%.3f s / %.3f s)\n", kKindNames[kind], first->seconds / direct->seconds,
+                        first->seconds, direct->seconds);
+    }
+    std::printf("peak memory / library file, largest size (target <= 3x):\n");
+    for (Kind kind : {Lines, Circles, Faces, LineStrings}) {
+        const std::int64_t n = kind == LineStrings ? 90 * kPointsPerString : kMillion;
+        std::printf("  %-12s", kKindNames[kind]);
+        for (const char* operation : {"read", "first", "redraw", "sheet"})
+            if (const Result* x = get(resultKey(operation, kind, n))) std::printf("  %s %.2fx", operation, x->peakPerFileByte);
+        std::printf("\n");
+    }
+    if (const Result* strings = get(resultKey("sheet", LineStrings, 90 * kPointsPerString)))
+        std::printf("64 MiB library of 90 line strings, contact sheet: %.2f s (target < 10 s)\n", strings->seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}

@@ -1,0 +1,431 @@
+#include "platform/host/native/SceneRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/host/native/ElementOutline.h"
+#include "platform/host/native/ZvInternal.h"
+
+namespace zv::detail {
+
+namespace {
+
+constexpr std::uint32_t kEdgeOnShaded = 0x141414;
+constexpr double kAmbient = 0.3;
+constexpr double kDiffuse = 0.7;
+// Light from the upper left, in front of the view plane (view coordinates, unit length below).
+constexpr double kLight[3] = {-0.5, -0.3, 1.0};
+// A line on a face keeps its colour unless that stands out from the face by less than this
+// contrast ratio (the ratio of relative luminances, each + 0.05: 1 is none, 21 black on white).
+constexpr double kMinContrast = 1.5;
+constexpr std::size_t kInterruptCheckEvery = 1024;
+constexpr std::size_t kPrefetchAhead = 4;
+
+// Newell's normal: robust for any planar polygon, whatever its winding. Unit length, or zero
+// for a degenerate polygon.
+DPoint3d faceNormal(const DPoint3d* polygon, std::size_t count) {
+    double nx = 0, ny = 0, nz = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const DPoint3d& a = polygon[i];
+        const DPoint3d& b = polygon[(i + 1) % count];
+        nx += (a.y - b.y) * (a.z + b.z);
+        ny += (a.z - b.z) * (a.x + b.x);
+        nz += (a.x - b.x) * (a.y + b.y);
+    }
+    const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (!(len > 0) || !std::isfinite(len)) return {0, 0, 0};
+    return {nx / len, ny / len, nz / len};
+}
+
+double lighting(const DPoint3d& n) {
+    if (n.x == 0 && n.y == 0 && n.z == 0) return kAmbient + kDiffuse;
+    const double lightLen = std::sqrt(kLight[0] * kLight[0] + kLight[1] * kLight[1] + kLight[2] * kLight[2]);
+    const double cosine = std::fabs(n.x * kLight[0] + n.y * kLight[1] + n.z * kLight[2]) / lightLen;
+    return kAmbient + kDiffuse * cosine;
+}
+
+std::uint32_t shaded(std::uint32_t rgb, double intensity) {
+    auto channel = [&](int shift) {
+        return std::uint32_t(std::lround(std::clamp(((rgb >> shift) & 0xFF) * intensity, 0.0, 255.0))) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
+// Relative luminance of an sRGB colour.
+double luminance(std::uint32_t rgb) {
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            t[std::size_t(i)] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return 0.2126 * linear[(rgb >> 16) & 0xFF] + 0.7152 * linear[(rgb >> 8) & 0xFF] + 0.0722 * linear[rgb & 0xFF];
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+}
+
+// `rgb`, or where it would hardly show on `under`, whichever of the light and the dark wire
+// colour stands out more.
+std::uint32_t contrasting(std::uint32_t rgb, std::uint32_t under) {
+    if (contrast(rgb, under) >= kMinContrast) return rgb;
+    return contrast(ZV_COLOR_WIRE_ON_LIGHT, under) >= contrast(ZV_COLOR_WIRE_ON_DARK, under) ? ZV_COLOR_WIRE_ON_LIGHT
+                                                                                             : ZV_COLOR_WIRE_ON_DARK;
+}
+
+void setSource(cairo_t* cr, std::uint32_t rgb, double intensity) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0 * intensity, ((rgb >> 8) & 0xFF) / 255.0 * intensity,
+                         (rgb & 0xFF) / 255.0 * intensity);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(cairo_t* cr, const ZVViewFlags& flags, const Projector& project, Target target,
+                             const DPoint3d& origin, double tolerance, const std::atomic<bool>* interrupt)
+    : m_cr(cr),
+      m_flags(flags),
+      m_project(project),
+      m_target(target),
+      m_origin(origin),
+      m_tolerance(tolerance),
+      m_interrupt(interrupt),
+      m_hidden(flags.renderMode == ZV_RENDER_HIDDENLINE),
+      m_smooth(flags.renderMode == ZV_RENDER_SMOOTH),
+      m_edges(m_hidden || (m_smooth && flags.renderDisplayEdges)),
+      m_background(flags.overrideBackground ? ZV_COLOR_BACKGROUND_OVERRIDE : ZV_COLOR_BACKGROUND),
+      m_wire(flags.overrideBackground ? ZV_COLOR_WIRE_ON_LIGHT : ZV_COLOR_WIRE_ON_DARK),
+      m_stroke(cr) {}
+
+StatusInt SceneRenderer::Draw(const ZVElementDescr* chain, std::size_t elements) {
+    return m_hidden || m_smooth ? DrawDepthSorted(chain, elements) : DrawInChainOrder(chain);
+}
+
+bool SceneRenderer::Interrupted() const { return m_interrupt && m_interrupt->load(std::memory_order_relaxed); }
+
+std::uint32_t SceneRenderer::OwnColour(const ZVElementDescr& e) const {
+    return e.color == ZV_COLOR_DEFAULT ? m_wire : std::uint32_t(e.color);
+}
+
+std::uint32_t SceneRenderer::FaceColour(const ZVElementDescr& e, double intensity) const {
+    return shaded(e.color == ZV_COLOR_DEFAULT ? ZV_COLOR_FACE : std::uint32_t(e.color), intensity);
+}
+
+bool SceneRenderer::Outside(float minX, float minY, float maxX, float maxY) const {
+    return maxX < m_target.left - 2 || minX > m_target.right + 2 || maxY < m_target.top - 2 ||
+           minY > m_target.bottom + 2;
+}
+
+bool SceneRenderer::StrokedAlready(const ZVElementDescr& e, std::uint32_t colour) {
+    m_stroke.SetColour(colour);
+    // Two hashes of the wire's place on screen, to an eighth of a pixel.
+    std::uint64_t h1 = 0x243F6A8885A308D3ULL ^ std::uint64_t(e.type), h2 = 0x13198A2E03707344ULL ^ std::uint64_t(e.type);
+    auto add = [&](double v) {
+        const auto q = std::uint64_t(std::llround(std::clamp(v, -1e7, 1e7) * 8));
+        h1 = (h1 ^ q) * 0x100000001B3ULL;
+        h1 ^= h1 >> 29;
+        h2 = (h2 + q) * 0x9E3779B97F4A7C15ULL;
+        h2 ^= h2 >> 31;
+    };
+    if (e.type == ZvElementType::Arc) {
+        const ScreenPoint c = m_project(e.centre);
+        const double s = m_project.Scale();
+        for (double v : {c.x, c.y, e.vector0.x * s, e.vector0.y * s, e.vector90.x * s, e.vector90.y * s}) add(v);
+        // A full turn draws the same wherever it starts.
+        if (std::fabs(e.sweepAngle) < 6.283185307179586)
+            for (double v : {e.startAngle, e.sweepAngle}) add(v * 1e5);
+    } else {
+        for (const DPoint3d& p : e.points) {
+            const ScreenPoint q = m_project(p);
+            add(q.x);
+            add(q.y);
+        }
+    }
+    return !m_stroke.FirstTimeWire(h1, h2);
+}
+
+bool SceneRenderer::Project(const ZVElementDescr& e, bool* closed) {
+    const ElementOutline outline = elementOutline(e, m_project.Scale(), m_sampled);
+    if (outline.count == 0) return false;
+    m_screen.resize(outline.count);
+    for (std::size_t i = 0; i < outline.count; ++i) m_screen[i] = m_project(outline.points[i]);
+    *closed = outline.closed;
+    return true;
+}
+
+StatusInt SceneRenderer::DrawInChainOrder(const ZVElementDescr* chain) {
+    bool interrupted = false;
+    std::size_t visited = 0;
+    forEachElement(chain, [&](const ZVElementDescr& e) {
+        if (interrupted || e.type == ZvElementType::Cell) return;
+        if (++visited % kInterruptCheckEvery == 0 && Interrupted()) {
+            interrupted = true;
+            return;
+        }
+        if (StrokedAlready(e, OwnColour(e))) return;
+        bool closed = false;
+        if (!Project(e, &closed)) return;
+        float minX = float(m_screen[0].x), maxX = minX, minY = float(m_screen[0].y), maxY = minY;
+        for (const ScreenPoint& p : m_screen) {
+            minX = std::fmin(minX, float(p.x));
+            maxX = std::fmax(maxX, float(p.x));
+            minY = std::fmin(minY, float(p.y));
+            maxY = std::fmax(maxY, float(p.y));
+        }
+        if (Outside(minX, minY, maxX, maxY)) return;
+        m_stroke.Polyline(m_screen.data(), m_screen.size(), closed);
+    });
+    m_stroke.Flush();
+    return interrupted ? ZV_ERROR_INTERRUPTED : ZV_SUCCESS;
+}
+
+void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
+    m_items.clear();
+    m_faces.clear();
+    m_items.reserve(elements);
+    std::vector<const ZVElementDescr*> shapes;
+    std::vector<DPoint3d> normals;
+    forEachElement(chain, [&](const ZVElementDescr& e) {
+        if (e.type == ZvElementType::Cell) return;
+        const bool hides = m_flags.fill && isFace(e);
+        Item item{&e, 0, 0, 0, 0, 0, -1, -1};
+        if (!hides && e.type == ZvElementType::Arc && std::fabs(e.sweepAngle) >= 6.283185307179586) {
+            // A full circle or ellipse of a wire: its bounds and mean depth without sampling it.
+            const ScreenPoint c = m_project(e.centre);
+            const double s = m_project.Scale();
+            const double rx = std::sqrt(e.vector0.x * e.vector0.x + e.vector90.x * e.vector90.x) * s;
+            const double ry = std::sqrt(e.vector0.y * e.vector0.y + e.vector90.y * e.vector90.y) * s;
+            item.depth = std::isfinite(e.centre.z) ? e.centre.z : 0;
+            item.minX = float(c.x - rx);
+            item.maxX = float(c.x + rx);
+            item.minY = float(c.y - ry);
+            item.maxY = float(c.y + ry);
+            m_items.push_back(item);
+            return;
+        }
+        const ElementOutline outline = elementOutline(e, m_project.Scale(), m_sampled);
+        if (outline.count == 0) return;
+        double depth = 0;
+        const ScreenPoint first = m_project(outline.points[0]);
+        double minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+        for (std::size_t i = 0; i < outline.count; ++i) {
+            const DPoint3d& q = outline.points[i];
+            const ScreenPoint p = m_project(q);
+            minX = std::fmin(minX, p.x);
+            maxX = std::fmax(maxX, p.x);
+            minY = std::fmin(minY, p.y);
+            maxY = std::fmax(maxY, p.y);
+            depth += std::isfinite(q.z) ? q.z : 0;
+        }
+        item.depth = depth / double(outline.count);
+        item.minX = float(minX);
+        item.minY = float(minY);
+        item.maxX = float(maxX);
+        item.maxY = float(maxY);
+        if (hides) {
+            Face face{std::uint32_t(m_items.size()), -1, faceNormal(outline.points, outline.count), 0, 1};
+            face.offset = face.normal.x * outline.points[0].x + face.normal.y * outline.points[0].y +
+                          face.normal.z * outline.points[0].z;
+            face.intensity = lighting(face.normal);
+            if (m_edges && e.type == ZvElementType::Shape) {
+                face.shape = std::int32_t(shapes.size());
+                shapes.push_back(&e);
+                normals.push_back(face.normal);
+            }
+            item.face = std::int32_t(m_faces.size());
+            m_faces.push_back(face);
+        }
+        m_items.push_back(item);
+    });
+    if (m_edges) m_faceEdges.Classify(shapes, normals, m_origin, m_tolerance);
+}
+
+// Sorting by mean depth alone would bury a wire lying on a face (a hole drawn on a plate) whenever
+// the wire's middle is farther than the face's. So each wire looks for the nearest face it overlaps
+// on screen and lies on or in front of: it is drawn over that face, so it takes a colour that stands
+// out from it, and when that face is nearer than the wire the wire is sorted just after it.
+// Faces are binned in a screen grid fine enough for a few faces a bin, and the faces that cover
+// many bins kept apart; each list is tried nearest first, so the search stops at the first face
+// that fits. A wire looks into at most kMaxBinsOfAWire bins (evenly spread over the ones it
+// covers), at no more than kMaxVisits faces, and tests at most kMaxTests planes, which keeps a
+// drawing of many overlapping faces and wires linear (in such a crowd a wire may go unlifted).
+void SceneRenderer::LiftWiresOntoFaces() {
+    constexpr int kMaxBinsOfAFace = 64;
+    constexpr int kMaxBinsOfAWire = 256;
+    constexpr int kMaxVisits = 256;
+    constexpr int kMaxTests = 64;
+    if (m_faces.empty() || m_faces.size() == m_items.size()) return;
+    const int grid = std::clamp(int(std::ceil(std::sqrt(double(m_faces.size()) / 4))), 32, 1024);
+    const double cellW = std::fmax(1.0 / 8, (m_target.right - m_target.left) / grid);
+    const double cellH = std::fmax(1.0 / 8, (m_target.bottom - m_target.top) / grid);
+    auto column = [&](double x) { return std::clamp(int(std::floor((x - m_target.left) / cellW)), 0, grid - 1); };
+    auto row = [&](double y) { return std::clamp(int(std::floor((y - m_target.top) / cellH)), 0, grid - 1); };
+
+    // The faces of each bin, one after the other (bin b holds binned[first[b]] up to first[b + 1]).
+    std::vector<std::uint32_t> first(std::size_t(grid) * std::size_t(grid) + 1, 0);
+    std::vector<std::uint32_t> binned, large;
+    auto eachBinOf = [&](const Face& face, auto&& visit) {
+        const Item& item = m_items[face.item];
+        for (int r = row(item.minY); r <= row(item.maxY); ++r)
+            for (int c = column(item.minX); c <= column(item.maxX); ++c) visit(std::size_t(r) * grid + c);
+    };
+    auto binnable = [&](const Face& face) {
+        if (std::fabs(face.normal.z) < 1e-9) return false;  // edge-on faces cover nothing
+        const Item& item = m_items[face.item];
+        return (column(item.maxX) - column(item.minX) + 1) * (row(item.maxY) - row(item.minY) + 1) <= kMaxBinsOfAFace;
+    };
+    for (const Face& face : m_faces)
+        if (binnable(face)) eachBinOf(face, [&](std::size_t b) { ++first[b + 1]; });
+    for (std::size_t b = 1; b < first.size(); ++b) first[b] += first[b - 1];
+    binned.resize(first.back());
+    {
+        std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+        for (std::size_t f = 0; f < m_faces.size(); ++f) {
+            if (binnable(m_faces[f]))
+                eachBinOf(m_faces[f], [&](std::size_t b) { binned[next[b]++] = std::uint32_t(f); });
+            else if (std::fabs(m_faces[f].normal.z) >= 1e-9)
+                large.push_back(std::uint32_t(f));
+        }
+    }
+    auto nearestFirst = [&](std::uint32_t a, std::uint32_t b) {
+        return m_items[m_faces[a].item].depth > m_items[m_faces[b].item].depth;
+    };
+    std::sort(large.begin(), large.end(), nearestFirst);
+    for (std::size_t b = 0; b + 1 < first.size(); ++b)
+        std::sort(binned.begin() + first[b], binned.begin() + first[b + 1], nearestFirst);
+
+    std::vector<std::uint32_t> seen(m_faces.size(), std::uint32_t(-1));
+    for (std::size_t w = 0; w < m_items.size(); ++w) {
+        Item& wire = m_items[w];
+        if (wire.face >= 0) continue;
+        std::int32_t best = -1;
+        double bestDepth = 0;
+        int visits = 0, tests = 0;
+        // Tries the faces of one list, nearest first, that are nearer than the best found so far.
+        auto tryFaces = [&](const std::uint32_t* faces, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint32_t f = faces[i];
+                const Face& face = m_faces[f];
+                const Item& item = m_items[face.item];
+                if ((best >= 0 && item.depth <= bestDepth) || visits >= kMaxVisits || tests >= kMaxTests) return;
+                if (seen[f] == w) continue;
+                seen[f] = std::uint32_t(w);
+                ++visits;
+                if (item.maxX < wire.minX || item.minX > wire.maxX || item.maxY < wire.minY || item.minY > wire.maxY)
+                    continue;
+                ++tests;
+                // In front along +z: the side of the plane the viewer is on.
+                if (onOrInFrontOfPlane(*wire.element, face.normal, face.offset, face.normal.z > 0 ? 1.0 : -1.0,
+                                       m_tolerance)) {
+                    best = std::int32_t(f);
+                    bestDepth = item.depth;
+                    return;  // the rest of this list is farther
+                }
+            }
+        };
+        tryFaces(large.data(), large.size());
+        const int r0 = row(wire.minY), r1 = row(wire.maxY), c0 = column(wire.minX), c1 = column(wire.maxX);
+        const int rows = r1 - r0 + 1, columns = c1 - c0 + 1;
+        // A long wire looks along a sparser lattice of its bins.
+        const int stride = int(std::ceil(std::sqrt(double(rows) * columns / kMaxBinsOfAWire)));
+        for (int r = r0; r <= r1; r += std::max(1, stride))
+            for (int c = c0; c <= c1; c += std::max(1, stride)) {
+                const std::size_t b = std::size_t(r) * grid + c;
+                tryFaces(binned.data() + first[b], first[b + 1] - first[b]);
+            }
+        if (best < 0) continue;
+        wire.under = best;
+        wire.depth = std::fmax(wire.depth, bestDepth);
+    }
+}
+
+void SceneRenderer::PaintFace(const Item& item, const Face& face) {
+    bool closed = false;
+    if (!Project(*item.element, &closed)) return;
+    const ZVElementDescr& e = *item.element;
+    const std::uint32_t fill = m_hidden ? m_background : FaceColour(e, face.intensity);
+    m_stroke.Flush();  // the path is needed for the face
+    // Faces are filled without antialiasing so that neighbours sharing an edge leave no seam.
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+    cairo_new_path(m_cr);
+    cairo_move_to(m_cr, m_screen[0].x, m_screen[0].y);
+    for (std::size_t i = 1; i < m_screen.size(); ++i) cairo_line_to(m_cr, m_screen[i].x, m_screen[i].y);
+    cairo_close_path(m_cr);
+    if (m_hidden)
+        setSource(m_cr, m_background, 1.0);
+    else
+        setSource(m_cr, e.color == ZV_COLOR_DEFAULT ? ZV_COLOR_FACE : std::uint32_t(e.color), face.intensity);
+    cairo_fill(m_cr);
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_DEFAULT);
+    m_stroke.PaintedOver();
+    if (!m_edges) return;
+    // Hidden line draws edges in the element's colour on the background; that colour may hardly
+    // show there. The dark edges of the illustration look keep their colour on dark faces, where
+    // the lighter neighbouring faces still set them off.
+    m_stroke.SetColour(m_hidden ? contrasting(OwnColour(e), fill) : kEdgeOnShaded);
+    if (face.shape >= 0)
+        m_stroke.Edges(m_screen.data(), m_screen.size(),
+                       [&](std::size_t edge) { return m_faceEdges.Drawn(std::size_t(face.shape), edge); });
+    else
+        m_stroke.Polyline(m_screen.data(), m_screen.size(), true);  // a disc: its rim is its edge
+}
+
+void SceneRenderer::PaintWire(const Item& item) {
+    std::uint32_t colour = OwnColour(*item.element);
+    if (item.under >= 0) {
+        const Face& face = m_faces[std::size_t(item.under)];
+        colour = contrasting(colour, m_hidden ? m_background : FaceColour(*m_items[face.item].element, face.intensity));
+    }
+    if (StrokedAlready(*item.element, colour)) return;
+    bool closed = false;
+    if (!Project(*item.element, &closed)) return;
+    m_stroke.Polyline(m_screen.data(), m_screen.size(), closed);
+}
+
+StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain, std::size_t elements) {
+    Collect(chain, elements);
+    if (Interrupted()) return ZV_ERROR_INTERRUPTED;
+    LiftWiresOntoFaces();
+    if (Interrupted()) return ZV_ERROR_INTERRUPTED;
+    // Painter's order: farthest first; at the same depth faces before wires, so that a line lying
+    // on a face stays visible; otherwise in chain order.
+    struct Key {
+        double depth;
+        std::uint32_t wire;
+        std::uint32_t index;
+    };
+    std::vector<Key> order;
+    order.reserve(m_items.size());
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        order.push_back({m_items[i].depth, m_items[i].face < 0 ? 1u : 0u, std::uint32_t(i)});
+    std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        if (a.wire != b.wire) return a.wire < b.wire;
+        return a.index < b.index;
+    });
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        // Depth order visits the elements all over memory: fetch ahead, the record first, then
+        // the element it names, then the element's points.
+        if (k + 4 * kPrefetchAhead < order.size()) __builtin_prefetch(&m_items[order[k + 4 * kPrefetchAhead].index]);
+        if (k + 2 * kPrefetchAhead < order.size()) __builtin_prefetch(m_items[order[k + 2 * kPrefetchAhead].index].element);
+        if (k + kPrefetchAhead < order.size()) __builtin_prefetch(m_items[order[k + kPrefetchAhead].index].element->points.data());
+        if ((k + 1) % kInterruptCheckEvery == 0 && Interrupted()) {
+            m_stroke.Flush();
+            return ZV_ERROR_INTERRUPTED;
+        }
+        const Item& item = m_items[order[k].index];
+        if (Outside(item.minX, item.minY, item.maxX, item.maxY)) continue;
+        if (item.face >= 0)
+            PaintFace(item, m_faces[std::size_t(item.face)]);
+        else
+            PaintWire(item);
+    }
+    m_stroke.Flush();
+    return ZV_SUCCESS;
+}
+
+}  // namespace zv::detail

@@ -1,0 +1,90 @@
+#pragma once
+
+// Internal to the simulated host's display: not part of the native interface.
+
+#include <cairo.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/native/FaceEdges.h"
+#include "platform/host/native/Projector.h"
+#include "platform/host/native/ScreenStroke.h"
+#include "platform/host/native/ZvElementDescr.h"
+#include "platform/host/native/ZvWindow.h"
+
+namespace zv::detail {
+
+// Draws one descriptor chain, already turned into view coordinates, into a Cairo context whose
+// clip is the target rectangle (see ZvWindow.h for the render modes).
+//
+// Wireframe streams the chain: each element is projected and stroked in chain order, holding
+// nothing but one element's points. Hidden line and smooth keep one small record an element (no
+// points) to paint in depth order, farthest first, and project each element again as it is painted.
+class SceneRenderer {
+public:
+    struct Target {
+        double left, top, right, bottom;  // the clip, in pixels
+    };
+
+    // origin: the low corner of the box the drawing is fitted by; tolerance: how near two points
+    // (or a point and a plane) are the same, in view units.
+    SceneRenderer(cairo_t* cr, const ZVViewFlags& flags, const Projector& project, Target target,
+                  const DPoint3d& origin, double tolerance, const std::atomic<bool>* interrupt);
+
+    // ZV_SUCCESS, or ZV_ERROR_INTERRUPTED when the interrupt flag was raised while drawing.
+    // elements: how many the chain holds (zevElmdscr_elementCount), to size the records once.
+    StatusInt Draw(const ZVElementDescr* chain, std::size_t elements);
+
+private:
+    struct Item {
+        const ZVElementDescr* element;
+        double depth;  // mean z of the element's points; larger is nearer the viewer
+        float minX, minY, maxX, maxY;
+        std::int32_t face;   // index in m_faces, or -1 for a wire
+        std::int32_t under;  // a wire lifted onto a face: that face, whose colour it must stand out from
+    };
+    struct Face {
+        std::uint32_t item;
+        std::int32_t shape;  // index among the shapes whose edges are classified, or -1 (a disc)
+        DPoint3d normal;     // unit; n.p = offset on the face
+        double offset;
+        double intensity;  // lighting factor for smooth shading
+    };
+
+    bool Interrupted() const;
+    StatusInt DrawInChainOrder(const ZVElementDescr* chain);
+    StatusInt DrawDepthSorted(const ZVElementDescr* chain, std::size_t elements);
+    void Collect(const ZVElementDescr* chain, std::size_t elements);
+    void LiftWiresOntoFaces();
+    void PaintFace(const Item& item, const Face& face);
+    void PaintWire(const Item& item);
+    // Sets the wire's colour; true when an identical wire was stroked in it with nothing painted
+    // since (as when a cell repeats an element), so it need not be drawn again.
+    bool StrokedAlready(const ZVElementDescr& e, std::uint32_t colour);
+    // Projects the element's outline into m_screen; false when it has none.
+    bool Project(const ZVElementDescr& e, bool* closed);
+    bool Outside(float minX, float minY, float maxX, float maxY) const;
+    std::uint32_t OwnColour(const ZVElementDescr& e) const;
+    std::uint32_t FaceColour(const ZVElementDescr& e, double intensity) const;
+
+    cairo_t* m_cr;
+    ZVViewFlags m_flags;
+    Projector m_project;
+    Target m_target;
+    DPoint3d m_origin;
+    double m_tolerance;
+    const std::atomic<bool>* m_interrupt;
+    bool m_hidden, m_smooth, m_edges;
+    std::uint32_t m_background, m_wire;
+
+    ScreenStroke m_stroke;
+    std::vector<DPoint3d> m_sampled;
+    std::vector<ScreenPoint> m_screen;
+    std::vector<Item> m_items;
+    std::vector<Face> m_faces;
+    FaceEdges m_faceEdges;
+};
+
+}  // namespace zv::detail
