@@ -12,6 +12,8 @@ using System::Drawing::Rectangle;
 SplitContainer::SplitContainer()
     : m_panel1(std::make_shared<SplitterPanel>()), m_panel2(std::make_shared<SplitterPanel>()) {
     SetSize({150, 100});
+    // The bar is moved with the mouse; the focus goes to what the panels hold.
+    SetStyle(ControlStyles::Selectable, false);
     SuspendLayout();
     GetControls().Add(m_panel1);
     GetControls().Add(m_panel2);

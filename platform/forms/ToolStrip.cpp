@@ -11,6 +11,9 @@ constexpr int kLeftPadding = 2;
 ToolStrip::ToolStrip() {
     SetSize({100, 25});
     SetDock(DockStyle::Top);
+    // Its buttons act on a click without taking the focus from where the user works.
+    SetStyle(ControlStyles::Selectable, false);
+    SetTabStop(false);
 }
 
 void ToolStrip::OnItemsChanged() {

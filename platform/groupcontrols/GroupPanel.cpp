@@ -14,6 +14,7 @@ using System::Drawing::Rectangle;
 
 GroupPanel::GroupPanel() : m_contentPanel(std::make_shared<GroupContentPanel>()) {
     SetSize({200, 100});
+    SetStyle(System::Windows::Forms::ControlStyles::Selectable, false);
     SuspendLayout();
     GetControls().Add(m_contentPanel);
     ResumeLayout(false);

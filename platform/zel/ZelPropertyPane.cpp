@@ -47,6 +47,8 @@ ZelPropertyPane::ZelPropertyPane(std::shared_ptr<ZelInstanceListSet> listSet,
                                                   "The name column cannot be narrower than 0.");
     SetName(std::move(name));
     SetBackColor(Color::Window());
+    // Unlike the user control it derives from, the pane itself takes the focus: it edits.
+    SetStyle(Forms::ControlStyles::Selectable, true);
     SetInstanceListSet(std::move(listSet));
 }
 
