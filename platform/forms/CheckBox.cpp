@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Painting.h"
 #include "platform/forms/TextRenderer.h"
 
@@ -70,21 +71,27 @@ void CheckBox::OnMouseUp(const MouseEventArgs& e) {
     Control::OnMouseUp(e);
 }
 
+// As the toolkit's buttons do: Space pushes the box before the key's handlers hear of it, and
+// its release clicks before they hear of that.
 void CheckBox::OnKeyDown(KeyEventArgs& e) {
+    if (e.GetKeyData() == Keys::Space) {
+        m_keyPushed = true;
+        SetLook(m_hot, true);
+        e.SetHandled(true);
+    }
     Control::OnKeyDown(e);
-    if (e.GetHandled() || e.GetKeyData() != Keys::Space) return;
-    m_keyPushed = true;
-    SetLook(m_hot, true);
-    e.SetHandled(true);
 }
 
 void CheckBox::OnKeyUp(KeyEventArgs& e) {
+    if (e.GetKeyCode() == Keys::Space && m_keyPushed) {
+        m_keyPushed = false;
+        SetLook(m_hot, false);
+        e.SetHandled(true);
+        const Form* window = FindForm();
+        OnClick(System::EventArgs::Empty());
+        if (IsDisposed() || FindForm() != window) return;
+    }
     Control::OnKeyUp(e);
-    if (e.GetHandled() || e.GetKeyCode() != Keys::Space || !m_keyPushed) return;
-    m_keyPushed = false;
-    SetLook(m_hot, false);
-    e.SetHandled(true);
-    OnClick(System::EventArgs::Empty());
 }
 
 void CheckBox::OnLostFocus(const System::EventArgs& e) {
