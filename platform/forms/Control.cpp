@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Painting.h"
 #include "platform/system/Exception.h"
 
@@ -25,16 +26,18 @@ Rectangle ClampSize(Rectangle r) {
     return r;
 }
 
-// Runs a flag up for the lifetime of a scope, also when the scope is left by an error.
+// Runs a flag up for the lifetime of a scope, also when the scope is left by an error, and
+// puts back what it was.
 class FlagScope {
 public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
+    explicit FlagScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = m_was; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& m_flag;
+    bool m_was;
 };
 
 }  // namespace
@@ -114,6 +117,17 @@ void Control::SetBoundsCore(Rectangle bounds) {
     Rectangle old = m_bounds;
     Size oldClient = GetClientSize();
     m_bounds = bounds;
+    // What showed where the control was, and the control where it is now, are painted again.
+    if (m_parent && m_visible) {
+        const int b = m_parent->GetBorderWidth();
+        m_parent->DamageArea({old.X + b, old.Y + b, old.Width, old.Height});
+        m_parent->DamageArea({bounds.X + b, bounds.Y + b, bounds.Width, bounds.Height});
+    } else if (m_window == this) {
+        DamageArea({0, 0, bounds.Width, bounds.Height});
+    } else if (m_window && m_visible) {  // a popup, placed in its window's pixels
+        m_window->AddDamage(old);
+        m_window->AddDamage(bounds);
+    }
     if (old.X != bounds.X || old.Y != bounds.Y) OnLocationChanged(EventArgs::Empty());
     if (old.Width != bounds.Width || old.Height != bounds.Height) {
         OnSizeChanged(EventArgs::Empty());
@@ -191,11 +205,16 @@ void Control::SetTabIndex(int tabIndex) {
 
 void Control::SetVisible(bool visible) {
     if (visible == m_visible) return;
+    if (!visible) NotifyUnavailable();
     m_visible = visible;
     OnVisibleChanged(EventArgs::Empty());
     for (const auto& child : m_controls.ToVector()) child->NotifyParentVisibleChanged();
     Invalidate();
-    if (m_parent) m_parent->ChildLayoutInputChanged(*this);
+    if (m_parent) {
+        const int b = m_parent->GetBorderWidth();
+        m_parent->DamageArea({m_bounds.X + b, m_bounds.Y + b, m_bounds.Width, m_bounds.Height});
+        m_parent->ChildLayoutInputChanged(*this);
+    }
 }
 
 void Control::NotifyParentVisibleChanged() {
@@ -213,6 +232,7 @@ bool Control::IsVisibleInTree() const {
 
 void Control::SetEnabled(bool enabled) {
     if (enabled == m_enabled) return;
+    if (!enabled) NotifyUnavailable();
     m_enabled = enabled;
     OnEnabledChanged(EventArgs::Empty());
     Invalidate();
@@ -305,7 +325,8 @@ void Control::RequestLayout() {
 }
 
 void Control::ChildLayoutInputChanged(Control&) {
-    Invalidate();
+    // Only the flag: the child's move, resize or visibility damages exactly what it changes.
+    m_invalidated = true;
     RequestLayout();
 }
 
@@ -410,7 +431,42 @@ void Control::OnControlRemoved(Control&) {
 }
 
 // Painting and messages.
-void Control::Invalidate() { m_invalidated = true; }
+void Control::Invalidate() {
+    m_invalidated = true;
+    DamageArea({0, 0, m_bounds.Width, m_bounds.Height});
+}
+
+void Control::Invalidate(Rectangle clientRectangle) {
+    m_invalidated = true;
+    const int b = GetBorderWidth();
+    clientRectangle.X += b;
+    clientRectangle.Y += b;
+    DamageArea(clientRectangle);
+}
+
+void Control::DamageArea(Rectangle area) const {
+    // Up to the window, cut to every control on the way; a hidden one shows nothing.
+    const Control* at = this;
+    while (true) {
+        if (!at->m_visible) return;
+        area = Rectangle::Intersect(area, {0, 0, at->m_bounds.Width, at->m_bounds.Height});
+        if (area.IsEmpty()) return;
+        const Control* parent = at->m_parent;
+        if (!parent) break;
+        const int b = parent->GetBorderWidth();
+        area.X += at->m_bounds.X + b;
+        area.Y += at->m_bounds.Y + b;
+        const Size client = parent->GetClientSize();
+        area = Rectangle::Intersect(area, {b, b, client.Width, client.Height});
+        at = parent;
+    }
+    if (!at->m_window) return;
+    if (at->m_window != at) {  // a popup: placed in its window's pixels
+        area.X += at->m_bounds.X;
+        area.Y += at->m_bounds.Y;
+    }
+    at->m_window->AddDamage(area);
+}
 
 void Control::Update() {
     if (m_invalidated && !m_disposed && IsVisibleInTree()) SendMessage(WindowMessages::WM_PAINT);
@@ -423,11 +479,14 @@ void Control::Refresh() {
 
 void Control::SendMessage(int msg, intptr_t wparam, intptr_t lparam) {
     Message m = Message::Create(0, msg, wparam, lparam);
+    // All that a control does for WM_PAINT, its own handling after the base's included, is
+    // painting: it damages nothing.
+    FlagScope painting(m_painting);
+    if (msg != WindowMessages::WM_PAINT) m_painting = false;
     WndProc(m);
 }
 
-void Control::WndProc(Message& m) {
-    if (m.Msg != WindowMessages::WM_PAINT) return;
+void Control::WmPaint(Message& m) {
     const Size size = GetSize();
     if (size.Width <= 0 || size.Height <= 0) {
         DispatchPaint(nullptr);
@@ -453,6 +512,7 @@ void Control::DispatchPaint(cairo_t* cr) {
     ++m_paintCount;
     PaintEventArgs e(cr, GetClientRectangle());
     if (cr) cairo_save(cr);
+    FlagScope painting(m_painting);
     OnPaint(e);
     if (cr) cairo_restore(cr);
 }
@@ -486,12 +546,18 @@ void Control::PaintSelf(cairo_t* cr) {
 
 void Control::DrawToSurface(cairo_t* cr) {
     if (!cr) throw System::ArgumentNullException("cr");
-    DrawTree(cr);
+    DrawTree(cr, {0, 0, m_bounds.Width, m_bounds.Height});
 }
 
-void Control::DrawTree(cairo_t* cr) {
+void Control::DrawOverlay(cairo_t*, Rectangle) {}
+
+// `clip` is the part to paint, in this control's coordinates; children wholly outside it are
+// not painted at all, so repainting a small damaged area costs little.
+void Control::DrawTree(cairo_t* cr, Rectangle clip) {
+    clip = Rectangle::Intersect(clip, {0, 0, m_bounds.Width, m_bounds.Height});
+    if (clip.IsEmpty()) return;
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, m_bounds.Width, m_bounds.Height);
+    cairo_rectangle(cr, clip.X, clip.Y, clip.Width, clip.Height);
     cairo_clip(cr);
     cairo_save(cr);
     PaintSelf(cr);
@@ -499,16 +565,21 @@ void Control::DrawTree(cairo_t* cr) {
     DispatchPaint(cr);
     const int b = GetBorderWidth();
     const Size client = GetClientSize();
-    cairo_rectangle(cr, b, b, client.Width, client.Height);
-    cairo_clip(cr);
-    const auto children = m_controls.ToVector();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        Control& c = **it;
-        if (!c.m_visible) continue;
-        cairo_save(cr);
-        cairo_translate(cr, b + c.m_bounds.X, b + c.m_bounds.Y);
-        c.DrawTree(cr);
-        cairo_restore(cr);
+    clip = Rectangle::Intersect(clip, {b, b, client.Width, client.Height});
+    if (!clip.IsEmpty()) {
+        cairo_rectangle(cr, b, b, client.Width, client.Height);
+        cairo_clip(cr);
+        const auto children = m_controls.ToVector();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            Control& c = **it;
+            if (!c.m_visible) continue;
+            const Rectangle at{b + c.m_bounds.X, b + c.m_bounds.Y, c.m_bounds.Width, c.m_bounds.Height};
+            if (Rectangle::Intersect(at, clip).IsEmpty()) continue;
+            cairo_save(cr);
+            cairo_translate(cr, at.X, at.Y);
+            c.DrawTree(cr, {clip.X - at.X, clip.Y - at.Y, clip.Width, clip.Height});
+            cairo_restore(cr);
+        }
     }
     cairo_restore(cr);
 }
@@ -517,7 +588,9 @@ std::shared_ptr<System::Drawing::Bitmap> Control::RenderToBitmap() {
     auto bitmap = std::make_shared<System::Drawing::Bitmap>(m_bounds.Width, m_bounds.Height);
     cairo_t* cr = cairo_create(bitmap->Surface());
     try {
-        DrawTree(cr);
+        const Rectangle all{0, 0, m_bounds.Width, m_bounds.Height};
+        DrawTree(cr, all);
+        DrawOverlay(cr, all);
     } catch (...) {
         cairo_destroy(cr);
         throw;

@@ -10,7 +10,11 @@
 #include "platform/forms/ControlCollection.h"
 #include "platform/forms/Drawing.h"
 #include "platform/forms/Enums.h"
+#include "platform/forms/KeyEventArgs.h"
+#include "platform/forms/KeyPressEventArgs.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/Message.h"
+#include "platform/forms/MouseEventArgs.h"
 #include "platform/forms/Padding.h"
 #include "platform/forms/PaintEventArgs.h"
 #include "platform/system/Delegate.h"
@@ -19,8 +23,13 @@
 
 namespace System::Windows::Forms {
 
+class Form;
+
 using EventHandler = System::Delegate<const System::EventArgs&>;
 using PaintEventHandler = System::Delegate<PaintEventArgs&>;
+using MouseEventHandler = System::Delegate<const MouseEventArgs&>;
+using KeyEventHandler = System::Delegate<KeyEventArgs&>;
+using KeyPressEventHandler = System::Delegate<KeyPressEventArgs&>;
 
 // A retained-mode control: bounds in its parent's client coordinates, ordered children, a dock
 // and anchor layout, painting into Cairo. Controls have no native window; a message reaches a
@@ -35,6 +44,13 @@ using PaintEventHandler = System::Delegate<PaintEventArgs&>;
 // anchors: from the bounds last set on them from outside a layout pass, an edge anchored on
 // both sides stretches with the parent, an edge anchored only right/bottom moves with it, and
 // an edge anchored on neither side keeps its centre. Margins play no part in docking.
+//
+// Input: the window (Form) routes the window system's input to its controls as window messages
+// (see Form's Dispatch* calls), and WndProc turns them into the toolkit's events: a left press
+// focuses a selectable control, captures the mouse and raises MouseDown; the release raises
+// Click and MouseClick when the pointer is still over the control (DoubleClick and
+// MouseDoubleClick after the second press of a double click), then MouseUp; keys raise KeyDown,
+// KeyPress for the character, KeyUp. Disabled controls take no input.
 class Control : public virtual System::Object {
 public:
     Control();
@@ -137,17 +153,27 @@ public:
     // The size the control would like within its parent; by default its requested size.
     virtual System::Drawing::Size GetPreferredSize(System::Drawing::Size proposed = {}) const;
 
-    // Painting. Invalidate marks the control for repainting; Update processes a pending repaint
+    // Painting. Invalidate marks the control for repainting and adds its area (or the part of
+    // its client area given) to its window's damaged region; Update processes a pending repaint
     // at once (as a WM_PAINT message) if the control is shown; Refresh does both.
     void Invalidate();
+    void Invalidate(System::Drawing::Rectangle clientRectangle);
     bool IsInvalidated() const { return m_invalidated; }
     void Update();
     void Refresh();
     // Paint notifications this control has received.
     int GetPaintCount() const { return m_paintCount; }
+    // Set while the control paints: its paint notification, and all of a WM_PAINT message sent
+    // to it.
+    bool IsPainting() const { return m_painting; }
 
     // Window messages. The base handles WM_PAINT by painting the control into a scratch surface
-    // of its size and raising the paint notification; other messages are left unhandled.
+    // of its size and raising the paint notification, and the input messages (mouse, keys,
+    // characters, focus) by raising the toolkit's events; other messages are left unhandled.
+    // Mouse messages carry the point in the control's client coordinates (Message::MakeLParam),
+    // WParam the MK_* flags (WM_MOUSEWHEEL: the turn in its high word); key messages the key
+    // code in WParam, WM_CHAR the code point. Key messages answer in Result (KEY_HANDLED,
+    // KEY_SUPPRESS_CHAR).
     virtual void WndProc(Message& m);
     void SendMessage(int msg, intptr_t wparam = 0, intptr_t lparam = 0);
 
@@ -159,7 +185,78 @@ public:
     std::shared_ptr<System::Drawing::Bitmap> RenderToBitmap();
     void SavePng(const std::string& path);
 
+    // Focus. A control takes the focus when it is selectable (the Selectable style), visible and
+    // enabled with all its ancestors, in a window. Tab moves through the controls that can take
+    // it and are tab stops, container by container in TabIndex order (children of equal TabIndex
+    // in their child order).
+    bool GetTabStop() const { return m_tabStop; }
+    void SetTabStop(bool tabStop) { m_tabStop = tabStop; }
+    bool CanSelect() const;
+    bool CanFocus() const { return CanSelect(); }
+    // Gives the control the focus; false when it cannot take it.
+    bool Focus();
+    // Gives the control the focus as the keyboard does (a text box then selects its text).
+    void Select() { Select(false, true); }
+    bool GetFocused() const;
+    // This control or one of its descendants has the focus.
+    bool ContainsFocus() const;
+    // Moves the focus to the next control (or the previous one) after `current` among this
+    // control's descendants (only its children when not nested); with wrap, past the last
+    // comes the first. False when no control could take the focus.
+    bool SelectNextControl(Control* current, bool forward, bool tabStopOnly, bool nested, bool wrap);
+
+    // The mouse is captured by this control: moves and releases come to it wherever they are.
+    bool GetCapture() const;
+    void SetCapture(bool capture);
+
+    // Enabled, with every ancestor.
+    bool IsEnabledInTree() const;
+    // The window that shows this control (the form it belongs to, or the one showing it as a
+    // popup), or null.
+    Form* FindForm() const;
+    // Points and rectangles between this control's client coordinates and its window's pixels
+    // (as SavePng draws them).
+    System::Drawing::Point PointToWindow(System::Drawing::Point clientPoint) const;
+    System::Drawing::Point PointFromWindow(System::Drawing::Point windowPoint) const;
+    System::Drawing::Rectangle RectangleToWindow(System::Drawing::Rectangle clientRectangle) const;
+    // The visible child at a client point, front of the z-order first, or null.
+    Control* GetChildAtPoint(System::Drawing::Point clientPoint) const;
+
+    // The modifier keys and mouse buttons down during the input being handled.
+    static Keys GetModifierKeys();
+    static MouseButtons GetMouseButtons();
+
     // Events.
+    virtual void AddClick(const EventHandler& h) { m_click.Add(h); }
+    virtual void RemoveClick(const EventHandler& h) { m_click.Remove(h); }
+    virtual void AddDoubleClick(const EventHandler& h) { m_doubleClick.Add(h); }
+    virtual void RemoveDoubleClick(const EventHandler& h) { m_doubleClick.Remove(h); }
+    virtual void AddMouseClick(const MouseEventHandler& h) { m_mouseClick.Add(h); }
+    virtual void RemoveMouseClick(const MouseEventHandler& h) { m_mouseClick.Remove(h); }
+    virtual void AddMouseDoubleClick(const MouseEventHandler& h) { m_mouseDoubleClick.Add(h); }
+    virtual void RemoveMouseDoubleClick(const MouseEventHandler& h) { m_mouseDoubleClick.Remove(h); }
+    virtual void AddMouseDown(const MouseEventHandler& h) { m_mouseDown.Add(h); }
+    virtual void RemoveMouseDown(const MouseEventHandler& h) { m_mouseDown.Remove(h); }
+    virtual void AddMouseUp(const MouseEventHandler& h) { m_mouseUp.Add(h); }
+    virtual void RemoveMouseUp(const MouseEventHandler& h) { m_mouseUp.Remove(h); }
+    virtual void AddMouseMove(const MouseEventHandler& h) { m_mouseMove.Add(h); }
+    virtual void RemoveMouseMove(const MouseEventHandler& h) { m_mouseMove.Remove(h); }
+    virtual void AddMouseWheel(const MouseEventHandler& h) { m_mouseWheel.Add(h); }
+    virtual void RemoveMouseWheel(const MouseEventHandler& h) { m_mouseWheel.Remove(h); }
+    virtual void AddMouseEnter(const EventHandler& h) { m_mouseEnter.Add(h); }
+    virtual void RemoveMouseEnter(const EventHandler& h) { m_mouseEnter.Remove(h); }
+    virtual void AddMouseLeave(const EventHandler& h) { m_mouseLeave.Add(h); }
+    virtual void RemoveMouseLeave(const EventHandler& h) { m_mouseLeave.Remove(h); }
+    virtual void AddKeyDown(const KeyEventHandler& h) { m_keyDown.Add(h); }
+    virtual void RemoveKeyDown(const KeyEventHandler& h) { m_keyDown.Remove(h); }
+    virtual void AddKeyUp(const KeyEventHandler& h) { m_keyUp.Add(h); }
+    virtual void RemoveKeyUp(const KeyEventHandler& h) { m_keyUp.Remove(h); }
+    virtual void AddKeyPress(const KeyPressEventHandler& h) { m_keyPress.Add(h); }
+    virtual void RemoveKeyPress(const KeyPressEventHandler& h) { m_keyPress.Remove(h); }
+    virtual void AddGotFocus(const EventHandler& h) { m_gotFocus.Add(h); }
+    virtual void RemoveGotFocus(const EventHandler& h) { m_gotFocus.Remove(h); }
+    virtual void AddLostFocus(const EventHandler& h) { m_lostFocus.Add(h); }
+    virtual void RemoveLostFocus(const EventHandler& h) { m_lostFocus.Remove(h); }
     virtual void AddResize(const EventHandler& h) { m_resize.Add(h); }
     virtual void RemoveResize(const EventHandler& h) { m_resize.Remove(h); }
     virtual void AddSizeChanged(const EventHandler& h) { m_sizeChanged.Add(h); }
@@ -201,6 +298,32 @@ protected:
     virtual void OnControlAdded(Control& child);
     virtual void OnControlRemoved(Control& child);
 
+    // Input notifications; each raises its event. Overrides that act on input call the base
+    // first and leave alone what a handler marked handled. OnClick and OnDoubleClick get the
+    // release's MouseEventArgs when the mouse caused them.
+    virtual void OnClick(const System::EventArgs& e);
+    virtual void OnDoubleClick(const System::EventArgs& e);
+    virtual void OnMouseClick(const MouseEventArgs& e);
+    virtual void OnMouseDoubleClick(const MouseEventArgs& e);
+    virtual void OnMouseDown(const MouseEventArgs& e);
+    virtual void OnMouseUp(const MouseEventArgs& e);
+    virtual void OnMouseMove(const MouseEventArgs& e);
+    virtual void OnMouseWheel(const MouseEventArgs& e);
+    virtual void OnMouseEnter(const System::EventArgs& e);
+    virtual void OnMouseLeave(const System::EventArgs& e);
+    virtual void OnKeyDown(KeyEventArgs& e);
+    virtual void OnKeyUp(KeyEventArgs& e);
+    virtual void OnKeyPress(KeyPressEventArgs& e);
+    virtual void OnGotFocus(const System::EventArgs& e);
+    virtual void OnLostFocus(const System::EventArgs& e);
+    // True for keys the control handles itself that would otherwise move the focus (Tab).
+    virtual bool IsInputKey(Keys keyData) const;
+    // Takes the focus; `directed` when the keyboard moves it here (forward: by Tab, not
+    // Shift+Tab).
+    virtual void Select(bool directed, bool forward);
+    // Draws what lies over the control's tree (a window's popups); nothing by default.
+    virtual void DrawOverlay(cairo_t* cr, System::Drawing::Rectangle clip);
+
     // The layout engine; subclasses with their own arrangement override it.
     virtual void LayoutChildren();
     // True for controls whose preferred size follows their children (their parent must lay
@@ -215,13 +338,31 @@ protected:
 
 private:
     friend class ControlCollection;
+    friend class Form;
+
+    void WmPaint(Message& m);
+    void WmMouseDown(Message& m, MouseButtons button, int clicks);
+    void WmMouseUp(Message& m, MouseButtons button);
+    void WmMouseMove(Message& m);
+    void WmMouseWheel(Message& m);
+    void WmKeyDown(Message& m);
+    void WmKeyUp(Message& m);
+    void WmChar(Message& m);
+    // Still shown in the same window (or, outside a window, not disposed).
+    bool StillIn(const Form* window) const;
+    bool PointerIsOver(System::Drawing::Point clientPoint) const;
+    // Adds an area (in this control's own coordinates, border included) to the window's damage.
+    void DamageArea(System::Drawing::Rectangle area) const;
+    // Tells the window that this control (and its subtree) can no longer take input.
+    void NotifyUnavailable();
+    static void SetInputState(Keys modifiers, MouseButtons buttons);
 
     void SetBoundsCore(System::Drawing::Rectangle bounds);
     void RecordRequestedBounds();
     void SetParent(Control* parent);
     void NotifyParentVisibleChanged();
     void DispatchPaint(cairo_t* cr);
-    void DrawTree(cairo_t* cr);
+    void DrawTree(cairo_t* cr, System::Drawing::Rectangle clip);
     bool ParentIsLayingOut() const { return m_parent && m_parent->m_inLayout; }
     void ChildLayoutInputChanged(Control& child);
 
@@ -255,6 +396,13 @@ private:
 
     bool m_invalidated = true;
     int m_paintCount = 0;
+    bool m_painting = false;
+
+    bool m_tabStop = true;
+    bool m_mousePressed = false;
+    bool m_doubleClickFired = false;
+    // A window: itself; a popup: the window showing it; null otherwise.
+    Form* m_window = nullptr;
 
     System::Event<const System::EventArgs&> m_resize{SyncRoot()};
     System::Event<const System::EventArgs&> m_sizeChanged{SyncRoot()};
@@ -267,6 +415,21 @@ private:
     System::Event<const System::EventArgs&> m_layout{SyncRoot()};
     System::Event<PaintEventArgs&> m_paint{SyncRoot()};
     System::Event<const System::EventArgs&> m_disposedEvent{SyncRoot()};
+    System::Event<const System::EventArgs&> m_click{SyncRoot()};
+    System::Event<const System::EventArgs&> m_doubleClick{SyncRoot()};
+    System::Event<const MouseEventArgs&> m_mouseClick{SyncRoot()};
+    System::Event<const MouseEventArgs&> m_mouseDoubleClick{SyncRoot()};
+    System::Event<const MouseEventArgs&> m_mouseDown{SyncRoot()};
+    System::Event<const MouseEventArgs&> m_mouseUp{SyncRoot()};
+    System::Event<const MouseEventArgs&> m_mouseMove{SyncRoot()};
+    System::Event<const MouseEventArgs&> m_mouseWheel{SyncRoot()};
+    System::Event<const System::EventArgs&> m_mouseEnter{SyncRoot()};
+    System::Event<const System::EventArgs&> m_mouseLeave{SyncRoot()};
+    System::Event<KeyEventArgs&> m_keyDown{SyncRoot()};
+    System::Event<KeyEventArgs&> m_keyUp{SyncRoot()};
+    System::Event<KeyPressEventArgs&> m_keyPress{SyncRoot()};
+    System::Event<const System::EventArgs&> m_gotFocus{SyncRoot()};
+    System::Event<const System::EventArgs&> m_lostFocus{SyncRoot()};
 };
 
 }  // namespace System::Windows::Forms

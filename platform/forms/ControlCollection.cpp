@@ -34,8 +34,15 @@ void ControlCollection::Add(std::shared_ptr<Control> control) {
 
 std::shared_ptr<Control> ControlCollection::Detach(size_t index) {
     std::shared_ptr<Control> control = m_items[index];
+    Form* window = m_owner.FindForm();
+    if (window && control->m_visible) {
+        const int b = m_owner.GetBorderWidth();
+        const auto r = control->m_bounds;
+        m_owner.DamageArea({r.X + b, r.Y + b, r.Width, r.Height});
+    }
     m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
     control->m_parent = nullptr;
+    if (window) window->ControlRemoved(*control);
     m_owner.OnControlRemoved(*control);
     return control;
 }
@@ -87,6 +94,8 @@ void ControlCollection::SetChildIndex(Control* control, size_t index) {
     auto item = m_items[static_cast<size_t>(from)];
     m_items.erase(m_items.begin() + from);
     m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+    // In front or behind others now: its area shows differently.
+    control->Invalidate();
     m_owner.ChildLayoutInputChanged(*control);
 }
 

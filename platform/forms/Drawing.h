@@ -37,6 +37,29 @@ struct Rectangle {
     bool IsEmpty() const { return Width <= 0 || Height <= 0; }
     bool Contains(Point p) const { return p.X >= X && p.X < Right() && p.Y >= Y && p.Y < Bottom(); }
     bool Contains(int x, int y) const { return Contains(Point{x, y}); }
+    bool Contains(const Rectangle& r) const {
+        return !r.IsEmpty() && r.X >= X && r.Y >= Y && r.Right() <= Right() && r.Bottom() <= Bottom();
+    }
+    bool IntersectsWith(const Rectangle& r) const { return !Intersect(*this, r).IsEmpty(); }
+    // The common part; empty (all zero) when there is none.
+    static Rectangle Intersect(const Rectangle& a, const Rectangle& b) {
+        const int left = a.X > b.X ? a.X : b.X;
+        const int top = a.Y > b.Y ? a.Y : b.Y;
+        const int right = a.Right() < b.Right() ? a.Right() : b.Right();
+        const int bottom = a.Bottom() < b.Bottom() ? a.Bottom() : b.Bottom();
+        if (right <= left || bottom <= top) return {};
+        return {left, top, right - left, bottom - top};
+    }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    static Rectangle Union(const Rectangle& a, const Rectangle& b) {
+        if (a.IsEmpty()) return b;
+        if (b.IsEmpty()) return a;
+        const int left = a.X < b.X ? a.X : b.X;
+        const int top = a.Y < b.Y ? a.Y : b.Y;
+        const int right = a.Right() > b.Right() ? a.Right() : b.Right();
+        const int bottom = a.Bottom() > b.Bottom() ? a.Bottom() : b.Bottom();
+        return {left, top, right - left, bottom - top};
+    }
     friend bool operator==(const Rectangle&, const Rectangle&) = default;
 };
 

@@ -1,6 +1,24 @@
 #include "platform/forms/Enums.h"
 
+#include <utility>
+
 namespace System::Windows::Forms {
+
+namespace {
+
+// The names of the flags set, joined by ", "; `none` when there are none.
+template <class Flags, size_t N>
+std::string FlagNames(Flags value, const char* none, const std::pair<Flags, const char*> (&names)[N]) {
+    std::string text;
+    for (const auto& [flag, name] : names) {
+        if (!HasFlag(value, flag)) continue;
+        if (!text.empty()) text += ", ";
+        text += name;
+    }
+    return text.empty() ? none : text;
+}
+
+}  // namespace
 
 std::string ToString(DockStyle dock) {
     switch (dock) {
@@ -15,18 +33,15 @@ std::string ToString(DockStyle dock) {
 }
 
 std::string ToString(AnchorStyles anchor) {
-    if (anchor == AnchorStyles::None) return "None";
-    std::string text;
-    auto add = [&](AnchorStyles flag, const char* name) {
-        if (!HasFlag(anchor, flag)) return;
-        if (!text.empty()) text += ", ";
-        text += name;
-    };
-    add(AnchorStyles::Top, "Top");
-    add(AnchorStyles::Bottom, "Bottom");
-    add(AnchorStyles::Left, "Left");
-    add(AnchorStyles::Right, "Right");
-    return text;
+    return FlagNames(anchor, "None",
+                     {std::pair{AnchorStyles::Top, "Top"}, std::pair{AnchorStyles::Bottom, "Bottom"},
+                      std::pair{AnchorStyles::Left, "Left"}, std::pair{AnchorStyles::Right, "Right"}});
+}
+
+std::string ToString(MouseButtons buttons) {
+    return FlagNames(buttons, "None",
+                     {std::pair{MouseButtons::Left, "Left"}, std::pair{MouseButtons::Right, "Right"},
+                      std::pair{MouseButtons::Middle, "Middle"}});
 }
 
 }  // namespace System::Windows::Forms

@@ -3,14 +3,20 @@
 #include <memory>
 #include <vector>
 
+#include "platform/forms/Application.h"
 #include "platform/system/Exception.h"
 
 namespace System::Windows::Forms {
 
+using System::Drawing::Rectangle;
+
 Form::Form() {
+    m_window = this;
     SetVisible(false);
     SetSize({300, 300});
 }
+
+Form::~Form() { ForgetPopup(); }
 
 void Form::Show() {
     if (IsDisposed()) throw System::InvalidOperationException("Cannot access a disposed object.");
@@ -53,5 +59,114 @@ void Form::Close() {
     m_closed = true;
     RaiseFormClosed(this, FormClosedEventArgs(CloseReason::UserClosing));
 }
+
+// --- damage and painting ---------------------------------------------------------------------
+
+void Form::AddDamage(Rectangle area) {
+    m_damage.Add(Rectangle::Intersect(area, {0, 0, GetWidth(), GetHeight()}));
+}
+
+std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int height, int stride) {
+    if (!pixels) throw System::ArgumentNullException("pixels");
+    if (width < 0 || height < 0 || stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
+        throw System::ArgumentException("The pixel buffer's size or row stride does not fit a " +
+                                            std::to_string(width) + " x " + std::to_string(height) + " picture.",
+                                        "stride");
+    std::vector<Rectangle> painted;
+    if (IsDisposed() || !GetVisible() || width == 0 || height == 0) return painted;
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        throw System::ArgumentException("The pixel buffer's row stride is not one Cairo can draw on.", "stride");
+    }
+    const auto life = GetLifeToken();
+    for (const Rectangle& damaged : m_damage.Take()) {
+        const Rectangle area = Rectangle::Intersect(damaged, {0, 0, width, height});
+        if (area.IsEmpty()) continue;
+        // A context of its own for each rectangle: one that throws leaves no state behind.
+        cairo_t* cr = cairo_create(surface);
+        cairo_rectangle(cr, area.X, area.Y, area.Width, area.Height);
+        cairo_clip(cr);
+        // Cleared first, so the pixels come out as a fresh picture of the window would.
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        try {
+            DrawTree(cr, area);
+            if (life->alive) DrawOverlay(cr, area);
+        } catch (...) {
+            Application::OnThreadException(std::current_exception());
+        }
+        cairo_destroy(cr);
+        painted.push_back(area);
+        if (!life->alive) break;
+    }
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    return painted;
+}
+
+std::vector<Rectangle> Form::PaintDamaged(System::Drawing::Bitmap& target) {
+    auto painted = PaintDamaged(target.Data(), target.GetWidth(), target.GetHeight(), target.Stride());
+    target.MarkDirty();
+    return painted;
+}
+
+void Form::DrawOverlay(cairo_t* cr, Rectangle clip) {
+    if (!m_popup || !m_popup->GetVisible()) return;
+    const Rectangle at = m_popup->GetBounds();
+    if (!clip.IntersectsWith(at)) return;
+    cairo_save(cr);
+    cairo_translate(cr, at.X, at.Y);
+    m_popup->DrawTree(cr, {clip.X - at.X, clip.Y - at.Y, clip.Width, clip.Height});
+    cairo_restore(cr);
+}
+
+// --- popups ----------------------------------------------------------------------------------
+
+void Form::ShowPopup(std::shared_ptr<Control> popup, Control& owner, System::Drawing::Point location,
+                     PopupKind kind) {
+    if (!popup) throw System::ArgumentNullException("popup");
+    if (popup->GetParent() || dynamic_cast<Form*>(popup.get()))
+        throw System::ArgumentException("A popup is a control without a parent.", "popup");
+    if (owner.FindForm() != this)
+        throw System::ArgumentException("The popup's owner is not shown in this window.", "owner");
+    if (m_popup != popup) ClosePopup();
+    if (m_popup) AddDamage(m_popup->GetBounds());
+    m_popup = std::move(popup);
+    m_popupKind = kind;
+    m_popupOwner.Set(&owner);
+    m_popup->m_window = this;
+    m_popup->SetLocation(location);
+    m_popup->SetVisible(true);
+    m_popup->Invalidate();
+}
+
+void Form::ClosePopup() {
+    if (!m_popup) return;
+    Control* owner = Usable(m_popupOwner);
+    AddDamage(m_popup->GetBounds());
+    ForgetPopup();
+    if (owner) owner->Invalidate();
+}
+
+void Form::ForgetPopup() {
+    if (!m_popup) return;
+    const std::shared_ptr<Control> popup = std::move(m_popup);
+    m_popup.reset();
+    m_popupOwner.Clear();
+    auto inside = [&](Control* c) {
+        for (; c; c = c->GetParent())
+            if (c == popup.get()) return true;
+        return false;
+    };
+    if (inside(m_capture.Get())) m_capture.Clear();
+    if (inside(m_hover.Get())) m_hover.Clear();
+    if (inside(m_focus.Get())) m_focus.Clear();
+    popup->m_window = nullptr;
+}
+
+Control* Form::GetPopupOwner() const { return m_popup ? Usable(m_popupOwner) : nullptr; }
 
 }  // namespace System::Windows::Forms

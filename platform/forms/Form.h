@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+#include <vector>
+
 #include "platform/forms/Control.h"
+#include "platform/forms/DamageRegion.h"
 #include "platform/forms/FormClosedEventArgs.h"
 #include "platform/forms/FormClosingEventArgs.h"
 
@@ -9,13 +14,31 @@ namespace System::Windows::Forms {
 using FormClosingEventHandler = System::Delegate<FormClosingEventArgs&>;
 using FormClosedEventHandler = System::Delegate<const FormClosedEventArgs&>;
 
+// How a popup shown over a window takes input. A drop-down takes the mouse over it, and a press
+// anywhere else closes it and goes no further; a tool tip takes no input and closes at the
+// next press or key.
+enum class PopupKind { DropDown, ToolTip };
+
 // A top-level window. It starts hidden; the first Show raises Load, brings the layout of the
 // whole tree up to date (parents first, every control left with a pending pass, as by a
 // ResumeLayout(false)), makes it visible and then raises Shown. A top-level window cannot be
 // added to another control.
+//
+// The window is where the window system's input arrives (the Dispatch* calls, in the window's
+// pixels, as SavePng draws them) and where painting goes out (PaintDamaged). It routes mouse
+// input to the deepest visible, enabled control under the pointer, or to the control that has
+// captured the mouse from a press until its release, telling controls when the pointer comes
+// over them and leaves; keys and characters go to the focused control (the window itself when
+// none is). Tab and Shift+Tab move the focus unless the focused control takes Tab itself; Enter,
+// Escape and every other key reach the focused control first. A handler that throws while input
+// is dispatched is reported to Application's thread-exception event and the window goes on
+// working. A control removed, disposed, hidden or disabled during input gets no more of it, and
+// a window closed or released during input is not touched again. Input to a window that is not
+// shown, or disabled, is ignored.
 class Form : public Control {
 public:
     Form();
+    ~Form() override;
 
     // First call: Load, the pending layout passes of the whole tree, visible, Shown. Later calls
     // only make it visible again.
@@ -37,6 +60,69 @@ public:
     virtual void AddFormClosed(const FormClosedEventHandler& h) { m_formClosed.Add(h); }
     virtual void RemoveFormClosed(const FormClosedEventHandler& h) { m_formClosed.Remove(h); }
 
+    // --- input from the window system ---
+    // `buttons` are the buttons held after the move; `button` the one pressed or released;
+    // `modifiers` the modifier keys down (Shift, Control, Alt). A double click is a press,
+    // release, DispatchMouseDoubleClick (the second press) and a release. The wheel turns by
+    // `delta`, 120 per notch, positive away from the user.
+    void DispatchMouseMove(System::Drawing::Point point, MouseButtons buttons, Keys modifiers = Keys::None);
+    void DispatchMouseDown(System::Drawing::Point point, MouseButtons button, Keys modifiers = Keys::None);
+    void DispatchMouseUp(System::Drawing::Point point, MouseButtons button, Keys modifiers = Keys::None);
+    void DispatchMouseDoubleClick(System::Drawing::Point point, MouseButtons button,
+                                  Keys modifiers = Keys::None);
+    void DispatchMouseWheel(System::Drawing::Point point, int delta, Keys modifiers = Keys::None);
+    // The pointer left the window.
+    void DispatchMouseLeave();
+    // A key went down or up; `keyCode` is the key alone. Enter, Backspace, Escape (and Tab,
+    // when the focused control takes it) also bring their character, as the window system's
+    // translation does; every other character comes through DispatchTextInput.
+    void DispatchKeyDown(Keys keyCode, Keys modifiers = Keys::None);
+    void DispatchKeyUp(Keys keyCode, Keys modifiers = Keys::None);
+    // Text typed (UTF-8), one KeyPress per character. Text that is not valid UTF-8 is refused
+    // as a whole with System::ArgumentException. The text that comes between a key down whose
+    // handler set SuppressKeyPress and that key's release is the key's own and is dropped.
+    void DispatchTextInput(std::string_view utf8);
+
+    // The deepest visible, enabled control at a point of the window's pixels (a disabled
+    // control's area belongs to its parent), looking at an open drop-down first; null outside
+    // the window.
+    Control* HitTest(System::Drawing::Point point) const;
+    // The focused control, or null.
+    Control* GetActiveControl() const;
+    // Gives the control the focus (null: none has it).
+    void SetActiveControl(Control* control);
+    Control* GetCaptureControl() const;
+    // The control the pointer is over, as last told by a move, or null.
+    Control* GetHoveredControl() const;
+
+    // --- popups ---
+    // Shows a control over the window at a point of its pixels, on behalf of `owner`: a
+    // combo box's list, a message. One popup at a time; showing one closes the one before. The
+    // popup closes with its owner's focus, and when its owner is removed, hidden or disabled.
+    void ShowPopup(std::shared_ptr<Control> popup, Control& owner, System::Drawing::Point location,
+                   PopupKind kind = PopupKind::DropDown);
+    // Closes the popup (if any); its owner is painted again.
+    void ClosePopup();
+    const std::shared_ptr<Control>& GetPopup() const { return m_popup; }
+    Control* GetPopupOwner() const;
+
+    // --- painting what changed ---
+    // The window's pixels that changed since they were last painted: every control that
+    // changes adds its area. A new or resized window is damaged all over.
+    bool HasDamage() const { return !m_damage.IsEmpty(); }
+    const std::vector<System::Drawing::Rectangle>& GetDamagedRectangles() const {
+        return m_damage.GetRectangles();
+    }
+    // Paints the damaged rectangles, and only them, into a picture of the window (Cairo's
+    // ARGB32: premultiplied, 32 bits a pixel in native byte order, rows `stride` bytes apart),
+    // exactly as SavePng would paint those pixels, and returns them; the region is then
+    // empty. Only the part of the window that fits the buffer is painted. Nothing is painted
+    // while the window is hidden (the damage is kept). A paint handler that throws is reported
+    // to Application's thread-exception event; the other rectangles are still painted.
+    std::vector<System::Drawing::Rectangle> PaintDamaged(unsigned char* pixels, int width, int height,
+                                                          int stride);
+    std::vector<System::Drawing::Rectangle> PaintDamaged(System::Drawing::Bitmap& target);
+
 protected:
     virtual void RaiseLoad(System::Object* sender, const System::EventArgs& e) { m_load.Raise(sender, e); }
     virtual void RaiseShown(System::Object* sender, const System::EventArgs& e) { m_shownEvent.Raise(sender, e); }
@@ -44,9 +130,44 @@ protected:
     virtual void RaiseFormClosed(System::Object* sender, const FormClosedEventArgs& e) {
         m_formClosed.Raise(sender, e);
     }
+    // A key the focused control left unhandled, or Tab: Tab and Shift+Tab move the focus to the
+    // next or previous tab stop, wrapping around. Returns whether the key was used.
+    virtual bool ProcessDialogKey(Keys keyData);
+    void DrawOverlay(cairo_t* cr, System::Drawing::Rectangle clip) override;
 
 private:
     void LayOutWholeTree();
+
+    friend class Control;
+    friend class ControlCollection;
+
+    // A control the window remembers without keeping it alive.
+    class Tracked {
+    public:
+        Control* Get() const { return m_life && m_life->alive ? m_control : nullptr; }
+        void Set(Control* control);
+        void Clear() { Set(nullptr); }
+
+    private:
+        Control* m_control = nullptr;
+        std::shared_ptr<System::Detail::LifeToken> m_life;
+    };
+
+    bool TakesInput() const;
+    // The remembered control if it may still get input from this window; forgets it otherwise.
+    Control* Usable(Tracked& tracked) const;
+    void ChangeFocus(Control* control);
+    void SetCaptureControl(Control* control);
+    void ChangeHover(Control* control);
+    void AddDamage(System::Drawing::Rectangle area);
+    void ControlUnavailable(Control& control);
+    void ControlRemoved(Control& control);
+    void ForgetPopup();
+    void SendMouse(Control* target, int msg, System::Drawing::Point point, intptr_t wparam);
+    void DispatchPress(System::Drawing::Point point, MouseButtons button, Keys modifiers, bool second);
+    bool CloseToolTip();
+    template <class Step>
+    void Guarded(Step&& step);
 
     bool m_loaded = false;
     bool m_shown = false;
@@ -55,6 +176,18 @@ private:
     System::Event<const System::EventArgs&> m_shownEvent{SyncRoot()};
     System::Event<FormClosingEventArgs&> m_formClosing{SyncRoot()};
     System::Event<const FormClosedEventArgs&> m_formClosed{SyncRoot()};
+
+    mutable Tracked m_focus;
+    mutable Tracked m_capture;
+    mutable Tracked m_hover;
+    mutable Tracked m_popupOwner;
+    std::shared_ptr<Control> m_popup;
+    PopupKind m_popupKind = PopupKind::DropDown;
+    MouseButtons m_buttons = MouseButtons::None;
+    // Buttons whose press closed a drop-down: their release goes nowhere either.
+    MouseButtons m_swallowed = MouseButtons::None;
+    bool m_suppressText = false;
+    DamageRegion m_damage;
 };
 
 }  // namespace System::Windows::Forms

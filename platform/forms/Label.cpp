@@ -4,7 +4,11 @@
 
 namespace System::Windows::Forms {
 
-Label::Label() { SetSize({100, 23}); }
+Label::Label() {
+    SetSize({100, 23});
+    // A caption: clicks and Tab pass it by.
+    SetStyle(ControlStyles::Selectable, false);
+}
 
 void Label::PaintSelf(cairo_t* cr) {
     Control::PaintSelf(cr);

@@ -32,9 +32,44 @@ std::string Message::NameOf(int msg) {
         case WM_ERASEBKGND: return "WM_ERASEBKGND";
         case WM_SHOWWINDOW: return "WM_SHOWWINDOW";
         case WM_WINDOWPOSCHANGED: return "WM_WINDOWPOSCHANGED";
+        case WM_SETFOCUS: return "WM_SETFOCUS";
+        case WM_KILLFOCUS: return "WM_KILLFOCUS";
+        case WM_KEYDOWN: return "WM_KEYDOWN";
+        case WM_KEYUP: return "WM_KEYUP";
+        case WM_CHAR: return "WM_CHAR";
+        case WM_MOUSEMOVE: return "WM_MOUSEMOVE";
+        case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
+        case WM_LBUTTONUP: return "WM_LBUTTONUP";
+        case WM_LBUTTONDBLCLK: return "WM_LBUTTONDBLCLK";
+        case WM_RBUTTONDOWN: return "WM_RBUTTONDOWN";
+        case WM_RBUTTONUP: return "WM_RBUTTONUP";
+        case WM_RBUTTONDBLCLK: return "WM_RBUTTONDBLCLK";
+        case WM_MBUTTONDOWN: return "WM_MBUTTONDOWN";
+        case WM_MBUTTONUP: return "WM_MBUTTONUP";
+        case WM_MBUTTONDBLCLK: return "WM_MBUTTONDBLCLK";
+        case WM_MOUSEWHEEL: return "WM_MOUSEWHEEL";
         case WM_IME_SETCONTEXT: return "WM_IME_SETCONTEXT";
+        case WM_MOUSELEAVE: return "WM_MOUSELEAVE";
+        case WM_MOUSEENTER: return "WM_MOUSEENTER";
         default: return "";
     }
+}
+
+intptr_t Message::MakeLParam(int x, int y) {
+    auto word = [](int v) {
+        if (v < -32768) v = -32768;
+        if (v > 32767) v = 32767;
+        return static_cast<uintptr_t>(static_cast<uint16_t>(static_cast<int16_t>(v)));
+    };
+    return static_cast<intptr_t>(word(x) | (word(y) << 16));
+}
+
+int Message::LowWord(intptr_t value) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uintptr_t>(value) & 0xffff));
+}
+
+int Message::HighWord(intptr_t value) {
+    return static_cast<int16_t>(static_cast<uint16_t>((static_cast<uintptr_t>(value) >> 16) & 0xffff));
 }
 
 std::string Message::ToString() const {

@@ -9,11 +9,42 @@ namespace System::Windows::Forms {
 namespace WindowMessages {
 constexpr int WM_MOVE = 0x3;
 constexpr int WM_SIZE = 0x5;
+constexpr int WM_SETFOCUS = 0x7;
+constexpr int WM_KILLFOCUS = 0x8;
 constexpr int WM_PAINT = 0xf;
 constexpr int WM_ERASEBKGND = 0x14;
 constexpr int WM_SHOWWINDOW = 0x18;
 constexpr int WM_WINDOWPOSCHANGED = 0x47;
+constexpr int WM_KEYDOWN = 0x100;
+constexpr int WM_KEYUP = 0x101;
+constexpr int WM_CHAR = 0x102;
+constexpr int WM_MOUSEMOVE = 0x200;
+constexpr int WM_LBUTTONDOWN = 0x201;
+constexpr int WM_LBUTTONUP = 0x202;
+constexpr int WM_LBUTTONDBLCLK = 0x203;
+constexpr int WM_RBUTTONDOWN = 0x204;
+constexpr int WM_RBUTTONUP = 0x205;
+constexpr int WM_RBUTTONDBLCLK = 0x206;
+constexpr int WM_MBUTTONDOWN = 0x207;
+constexpr int WM_MBUTTONUP = 0x208;
+constexpr int WM_MBUTTONDBLCLK = 0x209;
+constexpr int WM_MOUSEWHEEL = 0x20a;
 constexpr int WM_IME_SETCONTEXT = 0x281;
+constexpr int WM_MOUSELEAVE = 0x2a3;
+// The toolkit's own: the pointer came over the control (the system only reports leaving).
+constexpr int WM_MOUSEENTER = 0x401;
+
+// Mouse-message flags in WParam: the buttons and modifier keys down.
+constexpr int MK_LBUTTON = 0x1;
+constexpr int MK_RBUTTON = 0x2;
+constexpr int MK_SHIFT = 0x4;
+constexpr int MK_CONTROL = 0x8;
+constexpr int MK_MBUTTON = 0x10;
+
+// Result bits of WM_KEYDOWN / WM_KEYUP / WM_CHAR as the toolkit's controls set them: the
+// event was handled, and the character of a key down is not to follow.
+constexpr intptr_t KEY_HANDLED = 0x1;
+constexpr intptr_t KEY_SUPPRESS_CHAR = 0x2;
 }  // namespace WindowMessages
 
 class Message {
@@ -29,6 +60,14 @@ public:
     std::string ToString() const;
     // "WM_PAINT" for a known number, "" otherwise.
     static std::string NameOf(int msg);
+
+    // A point packed as mouse messages carry it: x in the low 16 bits, y in the next 16, each
+    // signed; coordinates beyond 16 bits are clamped.
+    static intptr_t MakeLParam(int x, int y);
+    static int LowWord(intptr_t value);   // signed
+    static int HighWord(intptr_t value);  // signed
+    // WParam of WM_MOUSEWHEEL: the key flags in the low word, the turn in the high word.
+    static intptr_t MakeWParam(int low, int high) { return MakeLParam(low, high); }
 };
 
 }  // namespace System::Windows::Forms

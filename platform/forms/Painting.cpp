@@ -140,11 +140,52 @@ std::shared_ptr<Bitmap> PrepareImage(const Bitmap& image, Color key, Size size, 
     return result;
 }
 
-Rectangle DropDownField(cairo_t* cr, Size size, int buttonWidth, bool enabled, Color back) {
+void FocusRectangle(cairo_t* cr, Rectangle r) {
+    if (r.Width <= 0 || r.Height <= 0) return;
+    // One checkered pattern over the four edges: far cheaper than a rectangle per dot.
+    static cairo_surface_t* const dots = [] {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2);
+        cairo_t* paint = cairo_create(surface);
+        SetColor(paint, Theme::FocusDots());
+        cairo_rectangle(paint, 0, 0, 1, 1);
+        cairo_rectangle(paint, 1, 1, 1, 1);
+        cairo_fill(paint);
+        cairo_destroy(paint);
+        return surface;  // kept for the life of the program
+    }();
+    cairo_save(cr);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(dots);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_matrix_t at;
+    cairo_matrix_init_translate(&at, -r.X, -r.Y);
+    cairo_pattern_set_matrix(pattern, &at);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, r.X, r.Y, r.Width, 1);
+    cairo_rectangle(cr, r.X, r.Bottom() - 1, r.Width, 1);
+    cairo_rectangle(cr, r.X, r.Y + 1, 1, r.Height - 2);
+    cairo_rectangle(cr, r.Right() - 1, r.Y + 1, 1, r.Height - 2);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+}
+
+bool IsInClip(cairo_t* cr, Rectangle r) {
+    double left, top, right, bottom;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    return r.X < right && r.Right() > left && r.Y < bottom && r.Bottom() > top;
+}
+
+Rectangle DropDownField(cairo_t* cr, Size size, int buttonWidth, bool enabled, Color back, ButtonLook look) {
     const Rectangle all{0, 0, size.Width, size.Height};
     FillRect(cr, all, enabled ? back : Color::Control());
     FrameRect(cr, all, enabled ? Theme::FieldBorder() : Theme::DisabledBorder());
     const Rectangle button{all.Right() - buttonWidth - 1, 1, buttonWidth, all.Height - 2};
+    if (enabled && look != ButtonLook::Normal) {
+        FillRect(cr, button, look == ButtonLook::Hot ? Theme::HotFill() : Theme::PressedFill());
+        FillRect(cr, {button.X, button.Y, 1, button.Height},
+                 look == ButtonLook::Hot ? Theme::HotBorder() : Theme::PressedBorder());
+    }
     Arrow(cr, button, enabled ? Theme::Glyph() : Color::GrayText(), false);
     return {4, 1, button.X - 5, all.Height - 2};
 }

@@ -2,6 +2,10 @@
 
 namespace System::Windows::Forms {
 
-Panel::Panel() { SetSize({200, 100}); }
+Panel::Panel() {
+    SetSize({200, 100});
+    // A container: the focus goes to what it holds.
+    SetStyle(ControlStyles::Selectable, false);
+}
 
 }  // namespace System::Windows::Forms

@@ -7,6 +7,7 @@ namespace System::Windows::Forms {
 ToolStripContainer::ToolStripContainer()
     : m_topPanel(std::make_shared<ToolStripPanel>()), m_contentPanel(std::make_shared<ToolStripContentPanel>()) {
     SetSize({150, 175});
+    SetStyle(ControlStyles::Selectable, false);
     m_topPanel->SetDock(DockStyle::Top);
     SuspendLayout();
     GetControls().Add(m_topPanel);

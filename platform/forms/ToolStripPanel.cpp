@@ -4,7 +4,10 @@
 
 namespace System::Windows::Forms {
 
-ToolStripPanel::ToolStripPanel() { SetSize({0, 0}); }
+ToolStripPanel::ToolStripPanel() {
+    SetSize({0, 0});
+    SetStyle(ControlStyles::Selectable, false);
+}
 
 System::Drawing::Size ToolStripPanel::GetPreferredSize(System::Drawing::Size) const {
     int height = 0;

@@ -2,6 +2,9 @@
 
 namespace System::Windows::Forms {
 
-UserControl::UserControl() { SetSize({150, 150}); }
+UserControl::UserControl() {
+    SetSize({150, 150});
+    SetStyle(ControlStyles::Selectable, false);
+}
 
 }  // namespace System::Windows::Forms

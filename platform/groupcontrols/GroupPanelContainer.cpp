@@ -4,7 +4,10 @@
 
 namespace Corvane::UI::Controls::WinForms {
 
-GroupPanelContainer::GroupPanelContainer() { SetSize({200, 100}); }
+GroupPanelContainer::GroupPanelContainer() {
+    SetSize({200, 100});
+    SetStyle(System::Windows::Forms::ControlStyles::Selectable, false);
+}
 
 void GroupPanelContainer::SetAllowMultipleOpenGroups(bool value) {
     m_allowMultipleOpen = value;

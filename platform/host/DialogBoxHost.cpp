@@ -9,6 +9,8 @@ int NativeExtent(int extent) { return std::clamp(extent, 0, ZV_WINDOW_MAX_SIZE);
 }  // namespace
 
 DialogBoxHost::DialogBoxHost() {
+    // It shows what the host draws; there is nothing in it to type into.
+    SetStyle(System::Windows::Forms::ControlStyles::Selectable, false);
     const auto size = GetClientSize();
     m_native = zevWindow_create(NativeExtent(size.Width), NativeExtent(size.Height));
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/forms/Drawing.h"
+
+namespace System::Windows::Forms {
+
+// The part of a window that needs painting again, as a few rectangles. Adding keeps it small:
+// a rectangle inside one already held adds nothing, one holding others replaces them, two that
+// overlap or touch become their union when that paints no more than the two would, and past
+// MaxRectangles everything becomes one bounding rectangle.
+class DamageRegion {
+public:
+    static constexpr std::size_t MaxRectangles = 16;
+
+    void Add(System::Drawing::Rectangle area);
+    bool IsEmpty() const { return m_rects.empty(); }
+    const std::vector<System::Drawing::Rectangle>& GetRectangles() const { return m_rects; }
+    System::Drawing::Rectangle GetBounds() const;
+    // The rectangles held, leaving the region empty.
+    std::vector<System::Drawing::Rectangle> Take();
+    void Clear() { m_rects.clear(); }
+
+private:
+    std::vector<System::Drawing::Rectangle> m_rects;
+};
+
+}  // namespace System::Windows::Forms

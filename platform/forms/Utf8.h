@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// UTF-8 text as the controls edit it: by code point.
+namespace System::Windows::Forms::Utf8 {
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+bool IsValid(std::string_view text);
+// The code points of valid UTF-8; System::ArgumentException for anything else.
+std::vector<char32_t> Decode(std::string_view text);
+// One code point as UTF-8; System::ArgumentException for a surrogate or a value above U+10FFFF.
+std::string Encode(char32_t codePoint);
+// The offset of the code point after (before) the one at `offset`, within [0, size]; text is
+// taken as valid UTF-8.
+size_t Next(std::string_view text, size_t offset);
+size_t Previous(std::string_view text, size_t offset);
+// The offset moved back onto the start of the code point it falls in.
+size_t Floor(std::string_view text, size_t offset);
+
+}  // namespace System::Windows::Forms::Utf8
