@@ -100,10 +100,13 @@ void Bitmap::SetPixel(int x, int y, Color color) {
 
 void Bitmap::Clear(Color color) {
     unsigned char* data = Data();
-    uint32_t p = Premultiply(color);
-    for (int y = 0; y < GetHeight(); ++y)
-        for (int x = 0; x < GetWidth(); ++x)
-            std::memcpy(data + static_cast<size_t>(y) * static_cast<size_t>(Stride()) + static_cast<size_t>(x) * 4, &p, 4);
+    const uint32_t p = Premultiply(color);
+    const size_t stride = static_cast<size_t>(Stride());
+    const int width = GetWidth(), height = GetHeight();
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        std::fill(row, row + width, p);
+    }
     MarkDirty();
 }
 
