@@ -92,6 +92,12 @@ void BeamSettingsView::BuildControls() {
     m_mirror->SetName("chkMirror");
     m_mirror->SetText("Mirror");
 
+    // Tab walks the settings top to bottom.
+    m_material->SetTabIndex(0);
+    m_units->SetTabIndex(1);
+    m_length->SetTabIndex(2);
+    m_mirror->SetTabIndex(3);
+
     m_panel->ResumeLayout(true);
 
     m_material->AddSelectedIndexChanged(TextHandler(this, &BeamSettingsView::OnMaterialChanged));

@@ -36,6 +36,7 @@
 #include "platform/host/native/ZvModel.h"
 #include "platform/host/native/ZvWindow.h"
 #include "platform/system/Exception.h"
+#include "platform/testkit/ScriptedInput.h"
 #include "platform/zel/ZelPropertyPane.h"
 #include "platform/zel/ZelValueKind.h"
 #include "ui/contracts/VornZelInstance.h"
@@ -177,37 +178,62 @@ void SavePicture(BeamPanel& panel, const std::string& path) {
 
 // The user's edits, each moving on from what the panel shows, so that every run changes
 // something: the next material, the other working unit, half a metre more length typed in that
-// unit, the mirror flipped, and 5 cm more width through the property pane.
-void EditAsAUser(BeamPanel& panel) {
+// unit, the mirror flipped, and 5 cm more width through the property pane. They are made as a
+// person makes them, with the mouse and the keyboard (the scripted input kit), not by setting
+// the controls' properties; the open material list is pictured on the way.
+void EditAsAUser(BeamPanel& panel, const std::string& openListPicture) {
     auto& view = *panel.GetSettingsView();
     auto beam = panel.GetZelInstance();
+    Corvane::Testing::ScriptedInput user(panel);
+    using System::Windows::Forms::Keys;
 
     const auto& materials = BeamMaterials();
     const std::string material = view.GetMaterialBox()->GetText();
     auto at = std::find(materials.begin(), materials.end(), material);
     const int next =
         at == materials.end() ? 0 : static_cast<int>((at - materials.begin() + 1) % materials.size());
-    view.GetMaterialBox()->SetSelectedIndex(next);
-    std::cout << "    cmbMaterial  picks " << Quoted(materials[next]) << "\n";
+    const auto arrow = view.GetMaterialBox()->GetButtonRectangle();
+    user.Click(*view.GetMaterialBox(), {arrow.X + arrow.Width / 2, arrow.Y + arrow.Height / 2});
+    Require(view.GetMaterialBox()->GetDroppedDown(), "a click on the material arrow did not open its list");
+    panel.SavePng(openListPicture);
+    user.ChooseItem(*view.GetMaterialBox(), materials[next]);
+    std::cout << "    cmbMaterial  opened with a click on its arrow; " << Quoted(materials[next])
+              << " clicked in the list (picture: " << openListPicture << ")\n";
 
     const std::string unit = view.GetWorkingUnit() == "m" ? "cm" : "m";
-    view.GetUnitsBox()->SetText(unit);
-    std::cout << "    cmbUnits     picks " << Quoted(unit) << " (the length is now shown in " << unit
+    user.ChooseItem(*view.GetUnitsBox(), unit);
+    std::cout << "    cmbUnits     " << Quoted(unit) << " clicked in its list (the length is now shown in " << unit
               << ")\n";
 
     const double metres = std::get<double>(beam->GetPropertyValue(Access::Length)->GetNativeValue()) + 0.5;
     char typed[32];
     std::snprintf(typed, sizeof typed, "%.10g", metres / BeamSettingsView::MetresPerUnit(unit));
-    view.GetLengthBox()->SetText(typed);
-    std::cout << "    txtLength    typed " << Quoted(typed) << "\n";
+    user.Click(*view.GetLengthBox());
+    user.Press(Keys::Control | Keys::A);
+    user.Type(typed);
+    std::cout << "    txtLength    clicked, Control+A, " << Quoted(typed) << " typed\n";
 
-    view.GetMirrorBox()->SetChecked(!view.GetMirrorBox()->GetChecked());
-    std::cout << "    chkMirror    " << (view.GetMirrorBox()->GetChecked() ? "checked" : "unchecked") << "\n";
+    user.Click(*view.GetMirrorBox());
+    std::cout << "    chkMirror    clicked: " << (view.GetMirrorBox()->GetChecked() ? "checked" : "unchecked") << "\n";
 
     const double width = std::get<double>(beam->GetPropertyValue(Access::Width)->GetNativeValue());
     const std::string widthText = Zel::FormatZelValue(std::round((width + 0.05) * 1000) / 1000);
-    panel.GetPropertyPane()->EditValue(Access::Width, widthText);
-    std::cout << "    Width        set to " << widthText << " in the property pane\n";
+    auto pane = panel.GetPropertyPane();
+    const auto& rows = pane->GetRows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.Name == Access::Width; });
+    Require(row != rows.end(), "the property pane shows no Width");
+    const auto cell = pane->GetValueCellRectangle(static_cast<size_t>(row - rows.begin()));
+    user.Click(*pane, {cell.X + 10, cell.Y + cell.Height / 2});
+    user.Type(widthText + "\n");
+    Require(pane->GetEditError().empty(), "the property pane refused the width: " + pane->GetEditError());
+    std::cout << "    Width        its cell clicked in the property pane, " << Quoted(widthText)
+              << " typed, Enter\n";
+}
+
+// Presses the panel's apply button with the mouse.
+void ClickApply(BeamPanel& panel) {
+    Corvane::Testing::ScriptedInput user(panel);
+    user.Click(*panel.GetToolbarView()->applyBtn);
 }
 
 // The panel's preview, as drawn in the panel (the host's default flags: wireframe), and the
@@ -321,15 +347,15 @@ int Run(const Paths& paths) {
     SavePicture(*panel, paths.picture("panel-start.png"));
 
     // --- 2 ---
-    std::cout << "\n2. The user edits the settings\n";
-    EditAsAUser(*panel);
+    std::cout << "\n2. The user edits the settings with the mouse and the keyboard\n";
+    EditAsAUser(*panel, paths.picture("panel-list-open.png"));
     const Settings edited = SettingsOf(*panel);
     PrintControls(*panel);
     std::cout << "    apply button " << ApplyState(*panel) << " (the instance changed)\n";
     Require(panel->GetToolbarView()->applyBtn->GetEnabled(), "the edits did not enable the apply button");
     SavePicture(*panel, paths.picture("panel-edited.png"));
-    panel->GetToolbarView()->applyBtn->PerformClick();
-    std::cout << "    apply pressed: the status prompt reads "
+    ClickApply(*panel);
+    std::cout << "    apply clicked: the status prompt reads "
               << Quoted(MessageCenter::GetInstance().GetStatusPrompt()) << "; apply button "
               << ApplyState(*panel) << "\n";
     const std::string firstGuid = ValueText(*panel->GetZelInstance(), Access::Guid);
@@ -373,7 +399,8 @@ int Run(const Paths& paths) {
     SimulatedHost::Reset();
 
     std::cout << "\nFiles\n";
-    for (const char* picture : {"panel-start.png", "panel-edited.png", "preview.png", "preview-smooth.png"})
+    for (const char* picture :
+         {"panel-start.png", "panel-list-open.png", "panel-edited.png", "preview.png", "preview-smooth.png"})
         std::cout << "  " << paths.picture(picture) << "\n";
     std::cout << "  " << paths.panelFile() << "\n  " << paths.instanceFile() << "\n";
     std::cout << "Run again with the same output folder to start from these values.\n";

@@ -4,6 +4,9 @@
 
 namespace System::Windows::Forms {
 
+// A box the user checks and unchecks: a click, or Space while it has the focus (on the key's
+// release), raises CheckedChanged (with AutoCheck) and then Click. A double click is two
+// clicks. It shows the pointer over it, the press, and the focus around its text.
 class CheckBox : public Control {
 public:
     CheckBox();
@@ -11,6 +14,9 @@ public:
     bool GetChecked() const { return m_checked; }
     // Raises CheckedChanged when the state changes.
     virtual void SetChecked(bool checked);
+    // Whether a click changes the state (true by default).
+    bool GetAutoCheck() const { return m_autoCheck; }
+    void SetAutoCheck(bool autoCheck) { m_autoCheck = autoCheck; }
 
     virtual void AddCheckedChanged(const EventHandler& h) { m_checkedChanged.Add(h); }
     virtual void RemoveCheckedChanged(const EventHandler& h) { m_checkedChanged.Remove(h); }
@@ -21,9 +27,24 @@ public:
 
 protected:
     virtual void OnCheckedChanged(const System::EventArgs& e) { m_checkedChanged.Raise(this, e); }
+    void OnClick(const System::EventArgs& e) override;
+    void OnMouseEnter(const System::EventArgs& e) override;
+    void OnMouseLeave(const System::EventArgs& e) override;
+    void OnMouseDown(const MouseEventArgs& e) override;
+    void OnMouseMove(const MouseEventArgs& e) override;
+    void OnMouseUp(const MouseEventArgs& e) override;
+    void OnKeyDown(KeyEventArgs& e) override;
+    void OnKeyUp(KeyEventArgs& e) override;
+    void OnLostFocus(const System::EventArgs& e) override;
 
 private:
+    void SetLook(bool hot, bool pushed);
+
     bool m_checked = false;
+    bool m_autoCheck = true;
+    bool m_hot = false;
+    bool m_pushed = false;
+    bool m_keyPushed = false;
     System::Event<const System::EventArgs&> m_checkedChanged{SyncRoot()};
 };
 

@@ -1,5 +1,9 @@
 #include "platform/forms/ComboBox.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "platform/forms/Form.h"
 #include "platform/forms/Painting.h"
 #include "platform/forms/TextRenderer.h"
 #include "platform/system/Exception.h"
@@ -9,20 +13,17 @@ namespace System::Windows::Forms {
 using System::Drawing::Color;
 using System::Drawing::Rectangle;
 
-namespace {
-constexpr int kButtonWidth = 17;
-}
 
 int ComboBox::ObjectCollection::Add(std::string text) {
     m_items.push_back(Item{std::move(text), nullptr, true});
-    m_owner.Invalidate();
+    m_owner.ItemsChanged();
     return static_cast<int>(m_items.size() - 1);
 }
 
 int ComboBox::ObjectCollection::Add(std::shared_ptr<System::Object> item) {
     if (!item) throw System::ArgumentNullException("item");
     m_items.push_back(Item{"", std::move(item), false});
-    m_owner.Invalidate();
+    m_owner.ItemsChanged();
     return static_cast<int>(m_items.size() - 1);
 }
 
@@ -60,7 +61,7 @@ bool ComboBox::ObjectCollection::ContainsText(const std::string& text) const { r
 void ComboBox::ObjectCollection::Clear() {
     m_items.clear();
     m_owner.ChangeSelection(-1, false);
-    m_owner.Invalidate();
+    m_owner.ItemsChanged();
 }
 
 void ComboBox::ObjectCollection::RemoveAt(size_t index) {
@@ -71,12 +72,19 @@ void ComboBox::ObjectCollection::RemoveAt(size_t index) {
         m_owner.ChangeSelection(-1, false);
     else if (selected > static_cast<int>(index))
         m_owner.ChangeSelection(selected - 1, false);
-    m_owner.Invalidate();
+    m_owner.ItemsChanged();
 }
 
 ComboBox::ComboBox() {
     SetSize({121, 21});
     SetBackColor(Color::Window());
+    m_editor.SetViewWidth(GetTextRectangle().Width);
+}
+
+void ComboBox::SetDropDownStyle(ComboBoxStyle style) {
+    if (style == m_style) return;
+    m_style = style;
+    Invalidate();
 }
 
 void ComboBox::SetSelectedIndex(int index) {
@@ -107,12 +115,244 @@ void ComboBox::ChangeSelection(int index, bool updateText) {
     }
 }
 
-void ComboBox::SetTextOnly(std::string text) { Control::SetText(std::move(text)); }
+void ComboBox::SetTextOnly(std::string text) {
+    Control::SetText(std::move(text));
+    // Text set from outside (or by choosing an item) is shown from its start.
+    if (!m_applyingEdit) m_editor.PlaceCaret(GetText(), 0);
+}
+
+void ComboBox::ItemsChanged() {
+    Invalidate();
+    SetDroppedDown(false);
+}
+
+// --- the list ---------------------------------------------------------------------------------
+
+bool ComboBox::GetDroppedDown() const {
+    const Form* window = FindForm();
+    return m_list && window && window->GetPopup() == m_list;
+}
+
+std::shared_ptr<PopupListBox> ComboBox::GetDropDownList() const { return GetDroppedDown() ? m_list : nullptr; }
+
+void ComboBox::SetDroppedDown(bool droppedDown) {
+    if (droppedDown == GetDroppedDown()) return;
+    if (droppedDown) {
+        OpenList();
+    } else if (Form* window = FindForm()) {
+        window->ClosePopup();
+    }
+}
+
+void ComboBox::OpenList() {
+    Form* window = FindForm();
+    if (!window || !IsVisibleInTree() || !IsEnabledInTree()) return;
+    if (!m_list) {
+        m_list = std::make_shared<PopupListBox>();
+        m_list->AddItemChosen(EventHandler(this, &ComboBox::OnListItemChosen));
+    }
+    std::vector<PopupListBox::Row> rows;
+    for (size_t i = 0; i < m_items.Count(); ++i) rows.push_back({m_items.GetItemText(i)});
+    m_list->SetRows(std::move(rows));
+    m_list->SetSize(m_list->GetPreferredSizeFor(GetWidth(), MaxDropDownItems));
+    m_list->SetHighlightedIndex(m_selectedIndex);
+    // Below the box; above it when only there it fits.
+    const System::Drawing::Point at = PointToWindow({-GetBorderWidth(), -GetBorderWidth()});
+    const int below = at.Y + GetHeight();
+    const int height = m_list->GetHeight();
+    const int y = below + height > window->GetHeight() && at.Y - height >= 0 ? at.Y - height : below;
+    window->ShowPopup(m_list, *this, {at.X, y});
+    Invalidate();
+}
+
+void ComboBox::ChooseHighlighted() {
+    const int chosen = m_list ? m_list->GetHighlightedIndex() : -1;
+    SetDroppedDown(false);
+    if (chosen >= 0 && chosen < static_cast<int>(m_items.Count())) SetSelectedIndex(chosen);
+    // As after typing it, the chosen text is selected, ready to be typed over.
+    if (Editable()) m_editor.SelectAll(GetText());
+}
+
+void ComboBox::OnListItemChosen(System::Object*, const System::EventArgs&) { ChooseHighlighted(); }
+
+void ComboBox::SelectByStep(int step) {
+    const int count = static_cast<int>(m_items.Count());
+    if (count == 0) return;
+    const int from = m_selectedIndex < 0 ? (step > 0 ? -1 : count) : m_selectedIndex;
+    SetSelectedIndex(std::clamp(from + step, 0, count - 1));
+}
+
+// --- mouse and keys ---------------------------------------------------------------------------
+
+Rectangle ComboBox::GetButtonRectangle() const {
+    return {GetWidth() - ButtonWidth - 1, 1, ButtonWidth, std::max(0, GetHeight() - 2)};
+}
+
+Rectangle ComboBox::GetTextRectangle() const {
+    return {4, 1, std::max(0, GetButtonRectangle().X - 5), std::max(0, GetHeight() - 2)};
+}
+
+int ComboBox::TextX(const MouseEventArgs& e) const { return e.GetX() + GetBorderWidth() - GetTextRectangle().X; }
+
+void ComboBox::OnMouseDown(const MouseEventArgs& e) {
+    Control::OnMouseDown(e);
+    if (e.GetButton() != MouseButtons::Left || e.GetClicks() != 1) return;
+    const System::Drawing::Point at{e.GetX() + GetBorderWidth(), e.GetY() + GetBorderWidth()};
+    if (Editable() && !GetButtonRectangle().Contains(at)) {
+        m_editor.MouseDown(GetText(), TextX(e), HasKeys(GetModifierKeys(), Keys::Shift));
+        Invalidate();
+        return;
+    }
+    // The press that closes an open list never reaches here: the window takes it.
+    SetCapture(false);
+    OpenList();
+}
+
+void ComboBox::OnMouseMove(const MouseEventArgs& e) {
+    Control::OnMouseMove(e);
+    const System::Drawing::Point at{e.GetX() + GetBorderWidth(), e.GetY() + GetBorderWidth()};
+    const bool hot = !Editable() || GetButtonRectangle().Contains(at);
+    if (hot != m_buttonHot) {
+        m_buttonHot = hot;
+        Invalidate();
+    }
+    if (Editable() && HasFlag(e.GetButton(), MouseButtons::Left) && GetCapture()) {
+        m_editor.MouseDrag(GetText(), TextX(e));
+        Invalidate();
+    }
+}
+
+void ComboBox::OnMouseLeave(const System::EventArgs& e) {
+    if (m_buttonHot) {
+        m_buttonHot = false;
+        Invalidate();
+    }
+    Control::OnMouseLeave(e);
+}
+
+void ComboBox::OnMouseDoubleClick(const MouseEventArgs& e) {
+    Control::OnMouseDoubleClick(e);
+    if (!Editable() || e.GetButton() != MouseButtons::Left) return;
+    m_editor.SelectWordAt(GetText(), TextX(e));
+    Invalidate();
+}
+
+void ComboBox::OnMouseWheel(const MouseEventArgs& e) {
+    Control::OnMouseWheel(e);
+    const int step = e.GetDelta() > 0 ? -1 : e.GetDelta() < 0 ? 1 : 0;
+    if (step == 0) return;
+    if (GetDroppedDown())
+        m_list->MoveHighlight(step);
+    else if (GetFocused())
+        SelectByStep(step);
+}
+
+void ComboBox::OnKeyDown(KeyEventArgs& e) {
+    Control::OnKeyDown(e);
+    if (e.GetHandled()) return;
+    const Keys key = e.GetKeyCode();
+    const bool open = GetDroppedDown();
+    const bool toggle = (key == Keys::F4 && !e.GetAlt()) ||
+                        (e.GetAlt() && (key == Keys::Down || key == Keys::Up));
+    if (toggle) {
+        if (open)
+            ChooseHighlighted();
+        else
+            OpenList();
+    } else if (open && key == Keys::Up) {
+        m_list->MoveHighlight(-1);
+    } else if (open && key == Keys::Down) {
+        m_list->MoveHighlight(1);
+    } else if (open && key == Keys::PageUp) {
+        m_list->MoveHighlight(-m_list->GetVisibleRowCount());
+    } else if (open && key == Keys::PageDown) {
+        m_list->MoveHighlight(m_list->GetVisibleRowCount());
+    } else if (open && key == Keys::Enter) {
+        ChooseHighlighted();
+    } else if (open && key == Keys::Escape) {
+        SetDroppedDown(false);
+    } else if (!open && (key == Keys::Up || key == Keys::Down)) {
+        SelectByStep(key == Keys::Up ? -1 : 1);
+    } else {
+        std::string text = GetText();
+        if (!Editable() || !m_editor.KeyDown(text, e, false)) return;
+        ApplyEdit(text);
+    }
+    e.SetHandled(true);
+}
+
+void ComboBox::OnKeyPress(KeyPressEventArgs& e) {
+    Control::OnKeyPress(e);
+    if (e.GetHandled()) return;
+    const char32_t c = e.GetKeyChar();
+    if (Editable()) {
+        std::string text = GetText();
+        if (!m_editor.KeyPress(text, c, false)) return;
+        e.SetHandled(true);
+        ApplyEdit(text);
+        return;
+    }
+    // A list only: the next item starting with the character (ASCII letters in any case).
+    if (c < 0x20 || c >= 0x80 || m_items.Empty()) return;
+    const auto lower = [](char32_t ch) { return ch < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(ch))) : ch; };
+    const int count = static_cast<int>(m_items.Count());
+    const int from = GetDroppedDown() ? m_list->GetHighlightedIndex() : m_selectedIndex;
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((from < 0 ? -1 : from) + step) % count;
+        const std::string text = m_items.GetItemText(static_cast<size_t>(i));
+        if (text.empty() || lower(static_cast<unsigned char>(text[0])) != lower(c)) continue;
+        if (GetDroppedDown())
+            m_list->SetHighlightedIndex(i);
+        else
+            SetSelectedIndex(i);
+        e.SetHandled(true);
+        return;
+    }
+}
+
+void ComboBox::ApplyEdit(const std::string& text) {
+    Invalidate();
+    if (text == GetText()) return;
+    m_applyingEdit = true;
+    try {
+        SetText(text);
+    } catch (...) {
+        m_applyingEdit = false;
+        throw;
+    }
+    m_applyingEdit = false;
+}
+
+void ComboBox::OnResize(const System::EventArgs& e) {
+    m_editor.SetViewWidth(GetTextRectangle().Width);
+    Control::OnResize(e);
+}
+
+void ComboBox::Select(bool directed, bool forward) {
+    if (directed) m_editor.SelectAll(GetText());
+    Control::Select(directed, forward);
+}
 
 void ComboBox::PaintSelf(cairo_t* cr) {
     // The box draws its own frame; a border style set on it would only double the outline.
-    const Rectangle text = Painting::DropDownField(cr, GetSize(), kButtonWidth, GetEnabled(), GetBackColor());
-    TextRenderer::DrawText(cr, GetText(), text, GetEnabled() ? GetForeColor() : Color::GrayText());
+    const bool open = GetDroppedDown();
+    const auto look = open ? Painting::ButtonLook::Pressed
+                           : m_buttonHot ? Painting::ButtonLook::Hot : Painting::ButtonLook::Normal;
+    const Rectangle text = Painting::DropDownField(cr, GetSize(), ButtonWidth, GetEnabled(), GetBackColor(), look);
+    const Color ink = GetEnabled() ? GetForeColor() : Color::GrayText();
+    const bool focused = GetFocused();
+    if (Editable()) {
+        m_editor.Paint(cr, GetText(), text, ink, focused);
+        return;
+    }
+    if (focused && !open) {
+        // A list only: the chosen text highlighted, as the toolkit shows the focus there.
+        const Rectangle band = Painting::Inflate(text, -1);
+        Painting::FillRect(cr, {band.X - 2, band.Y, band.Width + 2, band.Height}, Painting::Theme::Highlight());
+        TextRenderer::DrawText(cr, GetText(), text, Painting::Theme::HighlightText());
+        return;
+    }
+    TextRenderer::DrawText(cr, GetText(), text, ink);
 }
 
 }  // namespace System::Windows::Forms

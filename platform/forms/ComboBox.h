@@ -5,12 +5,22 @@
 #include <vector>
 
 #include "platform/forms/Control.h"
+#include "platform/forms/PopupListBox.h"
+#include "platform/forms/TextEditor.h"
 
 namespace System::Windows::Forms {
 
 // A drop-down list with an editable text. Items are plain texts or objects shown through their
 // ToString(). The text and the selection follow each other: selecting an item shows its text,
 // and setting a text equal to a plain item selects that item.
+//
+// The user opens the list with a click on the arrow (anywhere on a DropDownList), F4 or
+// Alt+Down; it is drawn over the window below the box (above it when there is no room below).
+// While it is open the arrows, Page Up/Down and the wheel move its highlight, a click on an item
+// or Enter chooses, Escape or a click elsewhere closes it without a change. While it is closed
+// Up and Down (and the wheel, with the focus) choose the previous or next item at once. An
+// editable box (DropDown) takes typing as a text box does; the typed text selects the plain item
+// it equals. A DropDownList jumps to the next item starting with a typed character.
 class ComboBox : public Control {
 public:
     class ObjectCollection : public virtual System::Object {
@@ -50,7 +60,23 @@ public:
         std::vector<Item> m_items;
     };
 
+    // Rows the open list shows at most before it scrolls.
+    static constexpr int MaxDropDownItems = 8;
+    static constexpr int ButtonWidth = 17;
+
     ComboBox();
+    using Control::Select;
+
+    ComboBoxStyle GetDropDownStyle() const { return m_style; }
+    void SetDropDownStyle(ComboBoxStyle style);
+    // Whether the list is open; opening needs the box shown in a window.
+    bool GetDroppedDown() const;
+    void SetDroppedDown(bool droppedDown);
+    // The open list (null while closed).
+    std::shared_ptr<PopupListBox> GetDropDownList() const;
+    // The arrow's strip, and where the text is, in the control's coordinates.
+    System::Drawing::Rectangle GetButtonRectangle() const;
+    System::Drawing::Rectangle GetTextRectangle() const;
 
     ObjectCollection& GetItems() { return m_items; }
     const ObjectCollection& GetItems() const { return m_items; }
@@ -70,14 +96,36 @@ public:
 
 protected:
     virtual void OnSelectedIndexChanged(const System::EventArgs& e) { m_selectedIndexChanged.Raise(this, e); }
+    void OnMouseDown(const MouseEventArgs& e) override;
+    void OnMouseMove(const MouseEventArgs& e) override;
+    void OnMouseLeave(const System::EventArgs& e) override;
+    void OnMouseDoubleClick(const MouseEventArgs& e) override;
+    void OnMouseWheel(const MouseEventArgs& e) override;
+    void OnKeyDown(KeyEventArgs& e) override;
+    void OnKeyPress(KeyPressEventArgs& e) override;
+    void OnResize(const System::EventArgs& e) override;
+    void Select(bool directed, bool forward) override;
 
 private:
     friend class ObjectCollection;
     void ChangeSelection(int index, bool updateText);
     void SetTextOnly(std::string text);
+    void ItemsChanged();
+    bool Editable() const { return m_style == ComboBoxStyle::DropDown; }
+    void OpenList();
+    void ChooseHighlighted();
+    void OnListItemChosen(System::Object* sender, const System::EventArgs& e);
+    void ApplyEdit(const std::string& text);
+    void SelectByStep(int step);
+    int TextX(const MouseEventArgs& e) const;
 
     ObjectCollection m_items{*this};
     int m_selectedIndex = -1;
+    ComboBoxStyle m_style = ComboBoxStyle::DropDown;
+    std::shared_ptr<PopupListBox> m_list;
+    TextEditor m_editor;
+    bool m_buttonHot = false;
+    bool m_applyingEdit = false;
     System::Event<const System::EventArgs&> m_selectedIndexChanged{SyncRoot()};
 };
 

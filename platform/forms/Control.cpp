@@ -122,6 +122,9 @@ void Control::SetBoundsCore(Rectangle bounds) {
         m_parent->DamageArea({bounds.X + b, bounds.Y + b, bounds.Width, bounds.Height});
     } else if (m_window == this) {
         DamageArea({0, 0, bounds.Width, bounds.Height});
+    } else if (m_window && m_visible) {  // a popup, placed in its window's pixels
+        m_window->AddDamage(old);
+        m_window->AddDamage(bounds);
     }
     if (old.X != bounds.X || old.Y != bounds.Y) OnLocationChanged(EventArgs::Empty());
     if (old.Width != bounds.Width || old.Height != bounds.Height) {

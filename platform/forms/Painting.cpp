@@ -140,11 +140,30 @@ std::shared_ptr<Bitmap> PrepareImage(const Bitmap& image, Color key, Size size, 
     return result;
 }
 
-Rectangle DropDownField(cairo_t* cr, Size size, int buttonWidth, bool enabled, Color back) {
+void FocusRectangle(cairo_t* cr, Rectangle r) {
+    if (r.Width <= 0 || r.Height <= 0) return;
+    SetColor(cr, Theme::FocusDots());
+    for (int x = r.X; x < r.Right(); x += 2) {
+        cairo_rectangle(cr, x, r.Y, 1, 1);
+        cairo_rectangle(cr, x, r.Bottom() - 1, 1, 1);
+    }
+    for (int y = r.Y + 2; y < r.Bottom() - 1; y += 2) {
+        cairo_rectangle(cr, r.X, y, 1, 1);
+        cairo_rectangle(cr, r.Right() - 1, y, 1, 1);
+    }
+    cairo_fill(cr);
+}
+
+Rectangle DropDownField(cairo_t* cr, Size size, int buttonWidth, bool enabled, Color back, ButtonLook look) {
     const Rectangle all{0, 0, size.Width, size.Height};
     FillRect(cr, all, enabled ? back : Color::Control());
     FrameRect(cr, all, enabled ? Theme::FieldBorder() : Theme::DisabledBorder());
     const Rectangle button{all.Right() - buttonWidth - 1, 1, buttonWidth, all.Height - 2};
+    if (enabled && look != ButtonLook::Normal) {
+        FillRect(cr, button, look == ButtonLook::Hot ? Theme::HotFill() : Theme::PressedFill());
+        FillRect(cr, {button.X, button.Y, 1, button.Height},
+                 look == ButtonLook::Hot ? Theme::HotBorder() : Theme::PressedBorder());
+    }
     Arrow(cr, button, enabled ? Theme::Glyph() : Color::GrayText(), false);
     return {4, 1, button.X - 5, all.Height - 2};
 }

@@ -23,6 +23,19 @@ inline System::Drawing::Color TitleBarLine() { return System::Drawing::Color::Fr
 inline System::Drawing::Color TitleText() { return System::Drawing::Color::FromArgb(30, 40, 60); }
 inline System::Drawing::Color SplitterBar() { return System::Drawing::Color::FromArgb(215, 215, 215); }
 inline System::Drawing::Color SplitterGrip() { return System::Drawing::Color::FromArgb(150, 150, 150); }
+inline System::Drawing::Color SplitterBarHot() { return System::Drawing::Color::FromArgb(190, 200, 215); }
+// Selected text and the chosen row of a list.
+inline System::Drawing::Color Highlight() { return System::Drawing::Color::FromArgb(0, 120, 215); }
+inline System::Drawing::Color HighlightText() { return System::Drawing::Color::White(); }
+// What the pointer is over, and what is pressed.
+inline System::Drawing::Color HotFill() { return System::Drawing::Color::FromArgb(229, 243, 255); }
+inline System::Drawing::Color HotBorder() { return System::Drawing::Color::FromArgb(0, 120, 215); }
+inline System::Drawing::Color PressedFill() { return System::Drawing::Color::FromArgb(204, 228, 247); }
+inline System::Drawing::Color PressedBorder() { return System::Drawing::Color::FromArgb(0, 84, 153); }
+inline System::Drawing::Color FocusDots() { return System::Drawing::Color::FromArgb(60, 60, 60); }
+inline System::Drawing::Color TipBack() { return System::Drawing::Color::FromArgb(255, 250, 225); }
+inline System::Drawing::Color TipBorder() { return System::Drawing::Color::FromArgb(118, 118, 118); }
+inline System::Drawing::Color ErrorText() { return System::Drawing::Color::FromArgb(180, 0, 0); }
 }  // namespace Theme
 
 inline void SetColor(cairo_t* cr, System::Drawing::Color c) {
@@ -55,6 +68,10 @@ inline void Bevel(cairo_t* cr, System::Drawing::Rectangle r, System::Drawing::Co
     FillRect(cr, {r.X, r.Y, 1, r.Height}, topLeft);
 }
 
+// The dotted outline of the control that has the focus: every other pixel of the rectangle's
+// outer pixels.
+void FocusRectangle(cairo_t* cr, System::Drawing::Rectangle r);
+
 inline System::Drawing::Rectangle Inflate(System::Drawing::Rectangle r, int by) {
     return {r.X - by, r.Y - by, r.Width + 2 * by, r.Height + 2 * by};
 }
@@ -81,7 +98,9 @@ std::shared_ptr<System::Drawing::Bitmap> PrepareImage(const System::Drawing::Bit
 
 // The field of a drop-down box: white box, outline, and the drop arrow at the right in a
 // buttonWidth-pixel strip; returns where its text goes.
+// The drop arrow's strip looks hot (pointer over it) or pressed (the list is open).
+enum class ButtonLook { Normal, Hot, Pressed };
 System::Drawing::Rectangle DropDownField(cairo_t* cr, System::Drawing::Size size, int buttonWidth, bool enabled,
-                                         System::Drawing::Color back);
+                                         System::Drawing::Color back, ButtonLook look = ButtonLook::Normal);
 
 }  // namespace System::Windows::Forms::Painting

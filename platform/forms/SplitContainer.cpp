@@ -46,6 +46,70 @@ void SplitContainer::SetSplitterDistance(int distance) {
     m_splitterDistance = distance;
     RequestLayout();
     Invalidate();
+    OnSplitterMoved(System::EventArgs::Empty());
+}
+
+void SplitContainer::SetPanel1MinSize(int size) {
+    if (size < 0)
+        throw System::ArgumentOutOfRangeException(
+            "Panel1MinSize", "Value of '" + std::to_string(size) + "' is not valid for 'Panel1MinSize'.");
+    m_panel1MinSize = size;
+}
+
+void SplitContainer::SetPanel2MinSize(int size) {
+    if (size < 0)
+        throw System::ArgumentOutOfRangeException(
+            "Panel2MinSize", "Value of '" + std::to_string(size) + "' is not valid for 'Panel2MinSize'.");
+    m_panel2MinSize = size;
+}
+
+int SplitContainer::Along(System::Drawing::Point p) const {
+    const Rectangle d = GetDisplayRectangle();
+    return m_orientation == Orientation::Horizontal ? p.Y - d.Y : p.X - d.X;
+}
+
+void SplitContainer::SetBarLook(bool hot) {
+    if (hot == m_barHot) return;
+    m_barHot = hot;
+    Invalidate(GetSplitterRectangle());
+}
+
+void SplitContainer::OnMouseDown(const MouseEventArgs& e) {
+    Control::OnMouseDown(e);
+    if (e.GetButton() != MouseButtons::Left || !GetSplitterRectangle().Contains(e.GetLocation())) return;
+    m_dragging = true;
+    m_grabOffset = Along(e.GetLocation()) - m_splitterDistance;
+    Invalidate(GetSplitterRectangle());
+}
+
+void SplitContainer::OnMouseMove(const MouseEventArgs& e) {
+    Control::OnMouseMove(e);
+    if (!m_dragging) {
+        SetBarLook(GetSplitterRectangle().Contains(e.GetLocation()));
+        return;
+    }
+    const Rectangle d = GetDisplayRectangle();
+    const int length = m_orientation == Orientation::Horizontal ? d.Height : d.Width;
+    const int highest = length - m_splitterWidth - m_panel2MinSize;
+    if (highest < m_panel1MinSize) return;
+    const int wanted = std::clamp(Along(e.GetLocation()) - m_grabOffset, m_panel1MinSize, highest);
+    if (wanted == m_splitterDistance) return;
+    Invalidate(GetSplitterRectangle());
+    SetSplitterDistance(wanted);
+}
+
+void SplitContainer::OnMouseUp(const MouseEventArgs& e) {
+    if (e.GetButton() == MouseButtons::Left && m_dragging) {
+        m_dragging = false;
+        Invalidate(GetSplitterRectangle());
+        m_barHot = GetSplitterRectangle().Contains(e.GetLocation());
+    }
+    Control::OnMouseUp(e);
+}
+
+void SplitContainer::OnMouseLeave(const System::EventArgs& e) {
+    if (!m_dragging) SetBarLook(false);
+    Control::OnMouseLeave(e);
 }
 
 Rectangle SplitContainer::GetSplitterRectangle() const {
@@ -75,7 +139,8 @@ void SplitContainer::PaintSelf(cairo_t* cr) {
     Rectangle bar = GetSplitterRectangle();
     bar.X += GetBorderWidth();
     bar.Y += GetBorderWidth();
-    Painting::FillRect(cr, bar, Painting::Theme::SplitterBar());
+    Painting::FillRect(cr, bar,
+                       m_barHot || m_dragging ? Painting::Theme::SplitterBarHot() : Painting::Theme::SplitterBar());
     // A grip of three dots across the middle of the bar shows it can be dragged.
     const bool across = m_orientation == Orientation::Horizontal;
     const int thickness = across ? bar.Height : bar.Width;

@@ -76,6 +76,29 @@ System::Drawing::Size TextRenderer::MeasureText(const std::string& text) {
     return {static_cast<int>(std::ceil(extents.x_advance)), static_cast<int>(std::ceil(font.ascent + font.descent))};
 }
 
+std::vector<double> TextRenderer::GetCaretOffsets(const std::string& text) {
+    std::vector<double> offsets{0};
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i + 1 == text.size() || (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80) ends.push_back(i + 1);
+    if (!IsFontAvailable()) {
+        offsets.resize(ends.size() + 1, 0);
+        return offsets;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    SelectFont(cr);
+    for (size_t end : ends) {
+        const std::string prefix = text.substr(0, end);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, prefix.c_str(), &extents);
+        offsets.push_back(extents.x_advance);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return offsets;
+}
+
 void TextRenderer::DrawText(cairo_t* cr, const std::string& text, System::Drawing::Rectangle bounds,
                             System::Drawing::Color color, TextAlign align) {
     if (text.empty() || bounds.Width <= 0 || bounds.Height <= 0 || !IsFontAvailable()) return;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Drawing.h"
 
@@ -28,6 +29,10 @@ public:
                          System::Drawing::Color color, TextAlign align = TextAlign::Left);
     // Width and height of the text on one line; zero when no font is available.
     static System::Drawing::Size MeasureText(const std::string& text);
+    // Where a caret stands before each character and after the last, as distances from where
+    // DrawText starts the text: one entry per code point boundary, the first 0. The text is
+    // taken as UTF-8; all zero when no font is available.
+    static std::vector<double> GetCaretOffsets(const std::string& text);
 };
 
 }  // namespace System::Windows::Forms

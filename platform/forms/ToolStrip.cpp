@@ -1,5 +1,6 @@
 #include "platform/forms/ToolStrip.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Painting.h"
 
 namespace System::Windows::Forms {
@@ -44,6 +45,73 @@ ToolStripItem* ToolStrip::GetItemAt(System::Drawing::Point point) const {
     for (const auto& item : m_items)
         if (item->GetVisible() && item->GetBounds().Contains(point)) return item.get();
     return nullptr;
+}
+
+std::shared_ptr<ToolStripItem> ToolStrip::EnabledItemAt(System::Drawing::Point clientPoint) const {
+    // Items are placed in the strip's own coordinates, border included.
+    const System::Drawing::Point at{clientPoint.X + GetBorderWidth(), clientPoint.Y + GetBorderWidth()};
+    for (const auto& item : m_items)
+        if (item->GetVisible() && item->GetEnabled() && item->GetBounds().Contains(at)) return item;
+    return nullptr;
+}
+
+void ToolStrip::InvalidateItem(const ToolStripItem& item) {
+    const auto r = item.GetBounds();
+    Invalidate({r.X - GetBorderWidth(), r.Y - GetBorderWidth(), r.Width, r.Height});
+}
+
+void ToolStrip::SetHot(ToolStripItem* item) {
+    for (const auto& each : m_items) {
+        const bool hot = each.get() == item;
+        if (each->m_hot == hot) continue;
+        each->m_hot = hot;
+        InvalidateItem(*each);
+    }
+}
+
+void ToolStrip::SetPressed(ToolStripItem* item) {
+    for (const auto& each : m_items) {
+        const bool pressed = each.get() == item;
+        if (each->m_pressed == pressed) continue;
+        each->m_pressed = pressed;
+        InvalidateItem(*each);
+    }
+}
+
+void ToolStrip::OnMouseMove(const MouseEventArgs& e) {
+    Control::OnMouseMove(e);
+    SetHot(EnabledItemAt(e.GetLocation()).get());
+}
+
+void ToolStrip::OnMouseLeave(const System::EventArgs& e) {
+    SetHot(nullptr);
+    Control::OnMouseLeave(e);
+}
+
+void ToolStrip::OnMouseDown(const MouseEventArgs& e) {
+    Control::OnMouseDown(e);
+    if (e.GetButton() != MouseButtons::Left) return;
+    auto item = EnabledItemAt(e.GetLocation());
+    SetHot(item.get());
+    SetPressed(item.get());
+}
+
+void ToolStrip::OnMouseUp(const MouseEventArgs& e) {
+    if (e.GetButton() == MouseButtons::Left) {
+        std::shared_ptr<ToolStripItem> pressed;
+        for (const auto& each : m_items)
+            if (each->m_pressed) pressed = each;
+        const auto over = EnabledItemAt(e.GetLocation());
+        SetPressed(nullptr);
+        if (pressed && pressed == over) {
+            const Form* window = FindForm();
+            // The item stays alive through its handlers even if they take it off the strip; a
+            // strip they take away gets nothing more.
+            pressed->PerformClick();
+            if (IsDisposed() || FindForm() != window) return;
+        }
+    }
+    Control::OnMouseUp(e);
 }
 
 void ToolStrip::PaintSelf(cairo_t* cr) {

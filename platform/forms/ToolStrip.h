@@ -8,6 +8,9 @@
 namespace System::Windows::Forms {
 
 // A band of items laid out left to right, each centred vertically. Docked to the top by default.
+// An enabled item lights up under the pointer and looks pressed while the left button holds it;
+// releasing over the item it was pressed on raises the item's Click. Disabled items take no
+// input. The strip never takes the focus.
 class ToolStrip : public Control {
 public:
     ToolStrip();
@@ -24,9 +27,18 @@ public:
 
 protected:
     void OnResize(const System::EventArgs& e) override;
+    void OnMouseMove(const MouseEventArgs& e) override;
+    void OnMouseLeave(const System::EventArgs& e) override;
+    void OnMouseDown(const MouseEventArgs& e) override;
+    void OnMouseUp(const MouseEventArgs& e) override;
 
 private:
     void PlaceItems();
+    // The enabled item at a client point, held by the strip, or null.
+    std::shared_ptr<ToolStripItem> EnabledItemAt(System::Drawing::Point clientPoint) const;
+    void SetHot(ToolStripItem* item);
+    void InvalidateItem(const ToolStripItem& item);
+    void SetPressed(ToolStripItem* item);
 
     ToolStripItemCollection m_items{*this};
 };

@@ -77,6 +77,12 @@ void ToolStripItem::Paint(cairo_t* cr) {
     cairo_save(cr);
     cairo_rectangle(cr, r.X, r.Y, r.Width, r.Height);
     cairo_clip(cr);
+    if (GetSelected() || GetPressed()) {
+        // Pressed (held down with the pointer over it) or hot.
+        const bool down = GetPressed() && GetSelected();
+        Painting::FillRect(cr, r, down ? Painting::Theme::PressedFill() : Painting::Theme::HotFill());
+        Painting::FrameRect(cr, r, down ? Painting::Theme::PressedBorder() : Painting::Theme::HotBorder());
+    }
     int textLeft = r.X + kContentInset;
     if (showImage) {
         // A picture too big for the button shrinks to fit inside the inset, keeping its shape.
@@ -117,6 +123,7 @@ void ToolStripItemCollection::Remove(ToolStripItem* item) {
     m_items.erase(m_items.begin() + index);
     keep->m_owner = nullptr;
     keep->m_bounds = {};
+    keep->m_hot = keep->m_pressed = false;
     m_owner.OnItemsChanged();
 }
 

@@ -48,6 +48,10 @@ public:
     // Where the owner placed the item, in the owner's coordinates (empty without an owner).
     System::Drawing::Rectangle GetBounds() const { return m_bounds; }
 
+    // The pointer is over the (enabled) item; the item is held down by the mouse.
+    bool GetSelected() const { return m_hot && m_enabled; }
+    bool GetPressed() const { return m_pressed && m_enabled; }
+
     // Raises Click when the item is enabled.
     void PerformClick();
     virtual void AddClick(const System::Delegate<const System::EventArgs&>& h) { m_click.Add(h); }
@@ -76,6 +80,8 @@ private:
     bool m_visible = true;
     ToolStrip* m_owner = nullptr;
     System::Drawing::Rectangle m_bounds;
+    bool m_hot = false;
+    bool m_pressed = false;
     System::Event<const System::EventArgs&> m_click{SyncRoot()};
 };
 

@@ -32,6 +32,11 @@ public:
     std::string GetFullPath() const;
     // 0 for a root node.
     int GetLevel() const;
+    // Whether a tree shows the node's children; nodes start collapsed.
+    bool IsExpanded() const { return m_expanded; }
+    void Expand() { m_expanded = true; }
+    void Collapse() { m_expanded = false; }
+    void Toggle() { m_expanded = !m_expanded; }
     std::string ToString() const override { return "TreeNode: " + m_text; }
 
 private:
@@ -42,6 +47,7 @@ private:
     TreeNodeCollection m_nodes{this};
     TreeNode* m_parent = nullptr;
     TreeNodeCollection* m_collection = nullptr;
+    bool m_expanded = false;
 };
 
 }  // namespace System::Windows::Forms

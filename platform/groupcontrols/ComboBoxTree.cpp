@@ -1,5 +1,8 @@
 #include "platform/groupcontrols/ComboBoxTree.h"
 
+#include <algorithm>
+
+#include "platform/forms/Form.h"
 #include "platform/forms/Painting.h"
 #include "platform/forms/TextRenderer.h"
 #include "platform/system/Exception.h"
@@ -9,6 +12,8 @@ namespace Corvane::UI::Controls::WinForms {
 namespace Forms = System::Windows::Forms;
 using System::Drawing::Color;
 using System::Drawing::Rectangle;
+using Forms::Keys;
+using Forms::PopupListBox;
 using Forms::TreeNode;
 using Forms::TreeNodeCollection;
 
@@ -24,6 +29,13 @@ std::shared_ptr<TreeNode> Find(const TreeNodeCollection& nodes, const std::strin
         }
     }
     return nullptr;
+}
+
+void CollectVisible(const TreeNodeCollection& nodes, std::vector<std::shared_ptr<TreeNode>>& out) {
+    for (const auto& node : nodes) {
+        out.push_back(node);
+        if (node->IsExpanded()) CollectVisible(node->GetNodes(), out);
+    }
 }
 
 }  // namespace
@@ -46,16 +58,200 @@ void ComboBoxTree::SetSelectedNode(std::shared_ptr<TreeNode> node) {
     const bool changed = node != m_selected;
     m_selected = std::move(node);
     SetText(m_selected ? m_selected->GetFullPath() : "");
-    if (changed) OnSelectedNodeChanged(System::EventArgs::Empty());
+    if (changed) {
+        Invalidate();
+        OnSelectedNodeChanged(System::EventArgs::Empty());
+    }
 }
 
 std::shared_ptr<TreeNode> ComboBoxTree::FindNodeByPath(const std::string& path) const {
     return Find(m_nodes, path);
 }
 
+std::vector<std::shared_ptr<TreeNode>> ComboBoxTree::GetVisibleNodes() const {
+    std::vector<std::shared_ptr<TreeNode>> nodes;
+    CollectVisible(m_nodes, nodes);
+    return nodes;
+}
+
+// --- the tree ---------------------------------------------------------------------------------
+
+bool ComboBoxTree::GetDroppedDown() const {
+    const Forms::Form* window = FindForm();
+    return m_list && window && window->GetPopup() == m_list;
+}
+
+std::shared_ptr<PopupListBox> ComboBoxTree::GetDropDownList() const { return GetDroppedDown() ? m_list : nullptr; }
+
+std::shared_ptr<TreeNode> ComboBoxTree::GetNodeOfRow(int row) const {
+    if (row < 0 || row >= static_cast<int>(m_rowNodes.size())) return nullptr;
+    auto node = m_rowNodes[static_cast<size_t>(row)].lock();
+    // A node taken out of the tree since the rows were built is not offered.
+    return node && ContainsNode(node.get()) ? node : nullptr;
+}
+
+void ComboBoxTree::SetDroppedDown(bool droppedDown) {
+    if (droppedDown == GetDroppedDown()) return;
+    if (droppedDown)
+        OpenTree();
+    else if (Forms::Form* window = FindForm())
+        window->ClosePopup();
+}
+
+void ComboBoxTree::RefreshRows(const TreeNode* highlight) {
+    std::vector<PopupListBox::Row> rows;
+    m_rowNodes.clear();
+    int highlighted = -1;
+    for (const auto& node : GetVisibleNodes()) {
+        const bool parent = !node->GetNodes().Empty();
+        const auto expander = !parent ? PopupListBox::Expander::None
+                              : node->IsExpanded() ? PopupListBox::Expander::Expanded
+                                                   : PopupListBox::Expander::Collapsed;
+        if (node.get() == highlight) highlighted = static_cast<int>(rows.size());
+        rows.push_back({node->GetText(), node->GetLevel(), expander});
+        m_rowNodes.push_back(node);
+    }
+    m_list->SetRows(std::move(rows));
+    m_list->SetSize(m_list->GetPreferredSizeFor(GetWidth(), MaxDropDownItems));
+    m_list->SetHighlightedIndex(highlighted);
+}
+
+void ComboBoxTree::OpenTree() {
+    Forms::Form* window = FindForm();
+    if (!window || !IsVisibleInTree() || !IsEnabledInTree()) return;
+    if (!m_list) {
+        m_list = std::make_shared<PopupListBox>();
+        m_list->AddItemChosen(Forms::EventHandler(this, &ComboBoxTree::OnListItemChosen));
+        m_list->AddExpanderClicked(Forms::EventHandler(this, &ComboBoxTree::OnListExpanderClicked));
+    }
+    // The selected node is shown: its branch opens.
+    if (m_selected)
+        for (TreeNode* up = m_selected->GetParent(); up; up = up->GetParent()) up->Expand();
+    RefreshRows(m_selected.get());
+    const System::Drawing::Point at = PointToWindow({-GetBorderWidth(), -GetBorderWidth()});
+    const int below = at.Y + GetHeight();
+    const int height = m_list->GetHeight();
+    const int y = below + height > window->GetHeight() && at.Y - height >= 0 ? at.Y - height : below;
+    window->ShowPopup(m_list, *this, {at.X, y});
+    Invalidate();
+}
+
+void ComboBoxTree::ChooseHighlighted() {
+    auto node = GetNodeOfRow(m_list ? m_list->GetHighlightedIndex() : -1);
+    SetDroppedDown(false);
+    if (node) SetSelectedNode(node);
+}
+
+void ComboBoxTree::ToggleHighlighted(bool expand) {
+    const int row = m_list->GetHighlightedIndex();
+    auto node = GetNodeOfRow(row);
+    if (!node) return;
+    if (expand && !node->GetNodes().Empty()) {
+        // Right on an open node goes to its first child.
+        if (node->IsExpanded()) return m_list->SetHighlightedIndex(row + 1);
+        node->Expand();
+    } else if (!expand && node->IsExpanded()) {
+        node->Collapse();
+    } else if (!expand && node->GetParent()) {
+        return RefreshRows(node->GetParent());
+    } else {
+        return;
+    }
+    RefreshRows(node.get());
+}
+
+void ComboBoxTree::OnListItemChosen(System::Object*, const System::EventArgs&) { ChooseHighlighted(); }
+
+void ComboBoxTree::OnListExpanderClicked(System::Object*, const System::EventArgs&) {
+    auto node = GetNodeOfRow(m_list->GetHighlightedIndex());
+    if (!node) return;
+    node->Toggle();
+    RefreshRows(node.get());
+}
+
+void ComboBoxTree::SelectVisibleByStep(int step) {
+    const auto nodes = GetVisibleNodes();
+    if (nodes.empty()) return;
+    const auto at = std::find(nodes.begin(), nodes.end(), m_selected);
+    const int count = static_cast<int>(nodes.size());
+    const int from = at == nodes.end() ? (step > 0 ? -1 : count) : static_cast<int>(at - nodes.begin());
+    SetSelectedNode(nodes[static_cast<size_t>(std::clamp(from + step, 0, count - 1))]);
+}
+
+// --- mouse and keys ---------------------------------------------------------------------------
+
+void ComboBoxTree::OnMouseDown(const Forms::MouseEventArgs& e) {
+    Control::OnMouseDown(e);
+    if (e.GetButton() != Forms::MouseButtons::Left || e.GetClicks() != 1) return;
+    SetCapture(false);
+    OpenTree();
+}
+
+void ComboBoxTree::OnMouseMove(const Forms::MouseEventArgs& e) {
+    if (!m_hot) {
+        m_hot = true;
+        Invalidate();
+    }
+    Control::OnMouseMove(e);
+}
+
+void ComboBoxTree::OnMouseLeave(const System::EventArgs& e) {
+    if (m_hot) {
+        m_hot = false;
+        Invalidate();
+    }
+    Control::OnMouseLeave(e);
+}
+
+void ComboBoxTree::OnMouseWheel(const Forms::MouseEventArgs& e) {
+    Control::OnMouseWheel(e);
+    const int step = e.GetDelta() > 0 ? -1 : e.GetDelta() < 0 ? 1 : 0;
+    if (step == 0) return;
+    if (GetDroppedDown())
+        m_list->MoveHighlight(step);
+    else if (GetFocused())
+        SelectVisibleByStep(step);
+}
+
+void ComboBoxTree::OnKeyDown(Forms::KeyEventArgs& e) {
+    Control::OnKeyDown(e);
+    if (e.GetHandled()) return;
+    const Keys key = e.GetKeyCode();
+    const bool open = GetDroppedDown();
+    const bool toggle = (key == Keys::F4 && !e.GetAlt()) || (e.GetAlt() && (key == Keys::Down || key == Keys::Up));
+    if (toggle) {
+        if (open)
+            ChooseHighlighted();
+        else
+            OpenTree();
+    } else if (open && (key == Keys::Up || key == Keys::Down)) {
+        m_list->MoveHighlight(key == Keys::Up ? -1 : 1);
+    } else if (open && (key == Keys::PageUp || key == Keys::PageDown)) {
+        m_list->MoveHighlight((key == Keys::PageUp ? -1 : 1) * m_list->GetVisibleRowCount());
+    } else if (open && (key == Keys::Right || key == Keys::Left)) {
+        ToggleHighlighted(key == Keys::Right);
+    } else if (open && key == Keys::Enter) {
+        ChooseHighlighted();
+    } else if (open && key == Keys::Escape) {
+        SetDroppedDown(false);
+    } else if (!open && (key == Keys::Up || key == Keys::Down)) {
+        SelectVisibleByStep(key == Keys::Up ? -1 : 1);
+    } else {
+        return;
+    }
+    e.SetHandled(true);
+}
+
 void ComboBoxTree::PaintSelf(cairo_t* cr) {
+    namespace Painting = Forms::Painting;
     // Looks like a combo box: the same field, outline and drop arrow.
-    const Rectangle text = Forms::Painting::DropDownField(cr, GetSize(), 17, GetEnabled(), GetBackColor());
+    const auto look = GetDroppedDown() ? Painting::ButtonLook::Pressed
+                      : m_hot          ? Painting::ButtonLook::Hot
+                                       : Painting::ButtonLook::Normal;
+    const Rectangle text = Painting::DropDownField(cr, GetSize(), ButtonWidth, GetEnabled(), GetBackColor(), look);
+    if (GetFocused() && !GetDroppedDown()) {
+        Painting::FocusRectangle(cr, {text.X - 2, text.Y + 1, text.Width + 2, text.Height - 2});
+    }
     Forms::TextRenderer::DrawText(cr, GetText(), text, GetEnabled() ? GetForeColor() : Color::GrayText());
 }
 

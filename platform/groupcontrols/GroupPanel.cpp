@@ -58,11 +58,45 @@ void GroupPanel::LayoutChildren() {
     m_contentPanel->SetBounds({0, TitleBarHeight, client.Width, std::max(0, client.Height - TitleBarHeight)});
 }
 
+bool GroupPanel::OnTitleBar(System::Drawing::Point clientPoint) const {
+    const int b = GetBorderWidth();
+    return GetTitleBarRectangle().Contains(clientPoint.X + b, clientPoint.Y + b);
+}
+
+void GroupPanel::SetTitleHot(bool hot) {
+    if (hot == m_titleHot) return;
+    m_titleHot = hot;
+    const Rectangle bar = GetTitleBarRectangle();
+    Invalidate({bar.X - GetBorderWidth(), bar.Y - GetBorderWidth(), bar.Width, bar.Height});
+}
+
+void GroupPanel::OnMouseMove(const Forms::MouseEventArgs& e) {
+    SetTitleHot(OnTitleBar(e.GetLocation()));
+    Control::OnMouseMove(e);
+}
+
+void GroupPanel::OnMouseLeave(const System::EventArgs& e) {
+    SetTitleHot(false);
+    Control::OnMouseLeave(e);
+}
+
+void GroupPanel::OnMouseDown(const Forms::MouseEventArgs& e) {
+    m_pressedOnTitle = e.GetButton() == Forms::MouseButtons::Left && OnTitleBar(e.GetLocation());
+    Control::OnMouseDown(e);
+}
+
+void GroupPanel::OnMouseClick(const Forms::MouseEventArgs& e) {
+    const bool toggle = m_pressedOnTitle && e.GetButton() == Forms::MouseButtons::Left && OnTitleBar(e.GetLocation());
+    m_pressedOnTitle = false;
+    Control::OnMouseClick(e);
+    if (toggle) SetDisplayState(IsExpanded() ? GroupDisplayState::Collapsed : GroupDisplayState::Expanded);
+}
+
 void GroupPanel::PaintSelf(cairo_t* cr) {
     Control::PaintSelf(cr);
     namespace Theme = Forms::Painting::Theme;
     const Rectangle bar = GetTitleBarRectangle();
-    Forms::Painting::FillRect(cr, bar, Theme::TitleBar());
+    Forms::Painting::FillRect(cr, bar, m_titleHot && GetEnabled() ? Theme::TitleBarHighlight() : Theme::TitleBar());
     Forms::Painting::FillRect(cr, {bar.X, bar.Y, bar.Width, 1}, Theme::TitleBarHighlight());
     Forms::Painting::FillRect(cr, {bar.X, bar.Bottom() - 1, bar.Width, 1}, Theme::TitleBarLine());
     const Rectangle glyph = GetGlyphRectangle();

@@ -12,7 +12,9 @@ namespace Corvane::UI::Controls::WinForms {
 // A titled, collapsible panel: a title bar of TitleBarHeight pixels with the title and a
 // collapse glyph, and below it the content panel (its only child), hidden while collapsed.
 // Its preferred height is the title bar plus, when expanded, the content's preferred height,
-// or its own height when the content panel is empty.
+// or its own height when the content panel is empty. A click on the title bar (or its glyph)
+// collapses or expands it, and its container lays out again; the bar lights up under the
+// pointer.
 class GroupPanel : public System::Windows::Forms::Control {
 public:
     static constexpr int TitleBarHeight = 22;
@@ -40,8 +42,17 @@ public:
 protected:
     void LayoutChildren() override;
     bool LayoutAffectsParent() const override { return true; }
+    void OnMouseMove(const System::Windows::Forms::MouseEventArgs& e) override;
+    void OnMouseLeave(const System::EventArgs& e) override;
+    void OnMouseDown(const System::Windows::Forms::MouseEventArgs& e) override;
+    void OnMouseClick(const System::Windows::Forms::MouseEventArgs& e) override;
 
 private:
+    bool OnTitleBar(System::Drawing::Point clientPoint) const;
+    void SetTitleHot(bool hot);
+
+    bool m_titleHot = false;
+    bool m_pressedOnTitle = false;
     GroupDisplayState m_displayState = GroupDisplayState::Expanded;
     std::shared_ptr<GroupContentPanel> m_contentPanel;
 };

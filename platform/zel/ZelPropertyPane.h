@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/BalloonTip.h"
+#include "platform/forms/TextEditor.h"
 #include "platform/zel/MenuProviderList.h"
 #include "platform/zel/MultiPropertyGrid.h"
 #include "platform/zel/PropertyFilterList.h"
@@ -30,6 +32,14 @@ struct ZelPropertyRow {
 // control's name; whether read-only values are shown; whether values can be edited; whether
 // grid lines are drawn; the text shown when there are no rows (none: nothing); the width of
 // the name column in pixels.
+//
+// The user edits values in place: a click on a value cell (or Enter or F2 on the selected row,
+// or typing on it) opens the cell for typing, its text selected; the cell edits as a text box
+// does. Enter commits the text through the instance, like EditValue, so the instance raises its
+// value-changed event as for any edit; Escape cancels. A text the value refuses (not of its
+// kind, or read-only) leaves the value as it was, keeps the cell open with the text typed, and
+// shows why in a message below the cell. Up and Down move between rows (committing an open
+// cell); leaving the pane commits too, and a refused text is then dropped.
 class ZelPropertyPane : public MultiPropertyGrid {
 public:
     ZelPropertyPane(std::shared_ptr<ZelInstanceListSet> listSet,
@@ -59,6 +69,25 @@ public:
     // The same for the first row showing that access string; ArgumentException when none does.
     void EditValue(const std::string& accessString, const std::string& text);
 
+    // The row selected and the row being edited; -1 for none.
+    int GetSelectedRow() const noexcept { return m_selectedRow; }
+    void SetSelectedRow(int row);
+    int GetEditingRow() const noexcept { return m_editingRow; }
+    const std::string& GetEditText() const noexcept { return m_editText; }
+    // Opens a row's value for typing; false when the row cannot be edited (no such row,
+    // read-only, or the pane does not edit).
+    bool BeginEdit(size_t rowIndex);
+    // Commits the open cell; false when the value refused the text (see above).
+    bool CommitEdit();
+    void CancelEdit();
+    // Why the last commit was refused; "" after one that went through, or a cancel.
+    const std::string& GetEditError() const noexcept { return m_editError; }
+    // A row, and its value cell, in client coordinates (empty for a row that does not exist).
+    System::Drawing::Rectangle GetRowRectangle(size_t rowIndex) const;
+    System::Drawing::Rectangle GetValueCellRectangle(size_t rowIndex) const;
+    // The row at a client point, or -1.
+    int RowAt(System::Drawing::Point clientPoint) const;
+
     bool GetShowReadOnlyValues() const noexcept { return m_showReadOnly; }
     bool GetAllowEditing() const noexcept { return m_allowEditing; }
     bool GetShowGridLines() const noexcept { return m_showGridLines; }
@@ -68,7 +97,22 @@ public:
     // Names on the left on the control colour, values on the right, read-only ones greyed.
     void PaintSelf(cairo_t* cr) override;
 
+protected:
+    void OnMouseDown(const System::Windows::Forms::MouseEventArgs& e) override;
+    void OnMouseMove(const System::Windows::Forms::MouseEventArgs& e) override;
+    void OnMouseDoubleClick(const System::Windows::Forms::MouseEventArgs& e) override;
+    void OnKeyDown(System::Windows::Forms::KeyEventArgs& e) override;
+    void OnKeyPress(System::Windows::Forms::KeyPressEventArgs& e) override;
+    void OnLostFocus(const System::EventArgs& e) override;
+
 private:
+    bool Editable(size_t rowIndex) const;
+    void EndEdit(bool keepError);
+    void ShowError();
+    void HideError();
+    int EditorX(const System::Windows::Forms::MouseEventArgs& e) const;
+    void InvalidateRow(int rowIndex);
+
     std::shared_ptr<ZelInstanceListSet> m_listSet;
     std::shared_ptr<Corvane::Properties::PropertyFilterList> m_filters;
     std::shared_ptr<Corvane::Properties::MenuProviderList> m_menuProviders;
@@ -78,6 +122,12 @@ private:
     std::optional<std::string> m_emptyText;
     int m_nameColumnWidth;
     std::vector<ZelPropertyRow> m_rows;
+    int m_selectedRow = -1;
+    int m_editingRow = -1;
+    std::string m_editText;
+    System::Windows::Forms::TextEditor m_editor;
+    std::string m_editError;
+    std::shared_ptr<System::Windows::Forms::BalloonTip> m_errorTip;
 };
 
 }  // namespace Corvane::ZelObjects

@@ -51,14 +51,7 @@ class BeamSession : public BeamHostTest {
 protected:
     // The user's edits of the demo: a combo selection, a working unit, a typed length, the check
     // box, and one value through the property pane.
-    void Edit(BeamPanel& panel) {
-        auto& view = *panel.GetSettingsView();
-        view.GetMaterialBox()->SetSelectedIndex(2);
-        view.GetUnitsBox()->SetText("cm");
-        view.GetLengthBox()->SetText("725");
-        view.GetMirrorBox()->SetChecked(true);
-        panel.GetPropertyPane()->EditValue(Access::Width, "0.45");
-    }
+    void Edit(BeamPanel& panel) { EditThroughProperties(panel); }
     const Shown edited{"Concrete", "cm", "725", true, "7.25", "0.45"};
 };
 

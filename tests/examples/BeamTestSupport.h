@@ -14,6 +14,7 @@
 #include "examples/beam/BeamSetTool.h"
 #include "platform/host/AddIn.h"
 #include "platform/host/SimulatedHost.h"
+#include "platform/zel/ZelPropertyPane.h"
 #include "platform/zel/ZelValueKind.h"
 #include "ui/contracts/VornZelInstance.h"
 
@@ -47,6 +48,17 @@ inline std::string ReadFile(const std::string& path) {
 inline std::string ValueText(const Zel::IZelInstance& beam, const char* accessString) {
     auto value = beam.FindPropertyValue(accessString);
     return value ? Zel::FormatZelValue(value->GetNativeValue()) : "(none)";
+}
+
+// The user's edits of the demo's story, set through the controls' properties: Concrete, cm,
+// 725 typed as the length, the mirror checked, and 0.45 as the width in the property pane.
+inline void EditThroughProperties(BeamPanel& panel) {
+    auto& view = *panel.GetSettingsView();
+    view.GetMaterialBox()->SetSelectedIndex(2);
+    view.GetUnitsBox()->SetText("cm");
+    view.GetLengthBox()->SetText("725");
+    view.GetMirrorBox()->SetChecked(true);
+    panel.GetPropertyPane()->EditValue(Access::Width, "0.45");
 }
 
 // The host set up as the demo sets it up: preference folder, workset "Demo", the sample cell

@@ -1,0 +1,250 @@
+#include "platform/forms/TextEditor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "platform/forms/Clipboard.h"
+#include "platform/forms/Painting.h"
+#include "platform/forms/TextRenderer.h"
+#include "platform/forms/Utf8.h"
+
+namespace System::Windows::Forms {
+
+using System::Drawing::Color;
+using System::Drawing::Rectangle;
+
+namespace {
+
+// Space kept between the caret and the area's edge while scrolling.
+constexpr int kScrollMargin = 2;
+
+bool IsWordByte(unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '_'; }
+
+// Byte offsets of the code point boundaries, matching TextRenderer::GetCaretOffsets.
+std::vector<size_t> Boundaries(const std::string& text) {
+    std::vector<size_t> at{0};
+    for (size_t i = 0; i < text.size(); i = Utf8::Next(text, i)) at.push_back(Utf8::Next(text, i));
+    return at;
+}
+
+double CaretOffset(const std::string& text, size_t offset) {
+    const auto stops = TextRenderer::GetCaretOffsets(text);
+    const auto at = Boundaries(text);
+    const auto it = std::lower_bound(at.begin(), at.end(), offset);
+    return it == at.end() ? stops.back() : stops[static_cast<size_t>(it - at.begin())];
+}
+
+size_t WordStart(const std::string& text, size_t offset) {
+    while (offset > 0 && !IsWordByte(static_cast<unsigned char>(text[offset - 1]))) offset = Utf8::Previous(text, offset);
+    while (offset > 0 && IsWordByte(static_cast<unsigned char>(text[offset - 1]))) offset = Utf8::Previous(text, offset);
+    return offset;
+}
+
+size_t NextWordStart(const std::string& text, size_t offset) {
+    while (offset < text.size() && IsWordByte(static_cast<unsigned char>(text[offset]))) offset = Utf8::Next(text, offset);
+    while (offset < text.size() && !IsWordByte(static_cast<unsigned char>(text[offset]))) offset = Utf8::Next(text, offset);
+    return offset;
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+}  // namespace
+
+void TextEditor::SetViewWidth(int width) { m_viewWidth = std::max(0, width); }
+
+std::string TextEditor::GetSelectedText(const std::string& text) const {
+    const size_t start = std::min(GetSelectionStart(), text.size());
+    return text.substr(start, std::min(GetSelectionLength(), text.size() - start));
+}
+
+void TextEditor::Select(const std::string& text, size_t start, size_t length) {
+    start = Utf8::Floor(text, std::min(start, text.size()));
+    const size_t end = Utf8::Floor(text, std::min(text.size() - start, length) + start);
+    m_anchor = start;
+    m_caret = end;
+    ScrollToCaret(text);
+}
+
+void TextEditor::Clamp(const std::string& text) {
+    m_caret = Utf8::Floor(text, std::min(m_caret, text.size()));
+    m_anchor = Utf8::Floor(text, std::min(m_anchor, text.size()));
+}
+
+void TextEditor::DeleteSelection(std::string& text) {
+    const size_t start = GetSelectionStart();
+    text.erase(start, GetSelectionLength());
+    m_caret = m_anchor = start;
+}
+
+void TextEditor::Insert(std::string& text, const std::string& inserted) {
+    Clamp(text);
+    DeleteSelection(text);
+    const std::string line = FirstLine(inserted);
+    text.insert(m_caret, line);
+    m_caret += line.size();
+    m_anchor = m_caret;
+    ScrollToCaret(text);
+}
+
+bool TextEditor::KeyDown(std::string& text, const KeyEventArgs& e, bool readOnly) {
+    Clamp(text);
+    const bool shift = e.GetShift();
+    const bool control = e.GetControl();
+    if (e.GetAlt()) return false;
+    const bool selected = m_caret != m_anchor;
+    auto moveTo = [&](size_t offset) {
+        m_caret = offset;
+        if (!shift) m_anchor = m_caret;
+    };
+    switch (e.GetKeyCode()) {
+        case Keys::Left:
+            if (!shift && !control && selected)
+                moveTo(GetSelectionStart());
+            else
+                moveTo(control ? WordStart(text, m_caret) : Utf8::Previous(text, m_caret));
+            break;
+        case Keys::Right:
+            if (!shift && !control && selected)
+                moveTo(GetSelectionStart() + GetSelectionLength());
+            else
+                moveTo(control ? NextWordStart(text, m_caret) : Utf8::Next(text, m_caret));
+            break;
+        case Keys::Home: moveTo(0); break;
+        case Keys::End: moveTo(text.size()); break;
+        case Keys::Back:
+            if (readOnly) break;
+            if (!selected) m_anchor = Utf8::Previous(text, m_caret);
+            DeleteSelection(text);
+            break;
+        case Keys::Delete:
+            if (shift && !control) {  // cut
+                if (!selected) break;
+                Clipboard::SetText(GetSelectedText(text));
+                if (!readOnly) DeleteSelection(text);
+                break;
+            }
+            if (readOnly) break;
+            if (!selected) m_anchor = Utf8::Next(text, m_caret);
+            DeleteSelection(text);
+            break;
+        case Keys::Insert:
+            if (control && !shift && selected) Clipboard::SetText(GetSelectedText(text));
+            else if (shift && !control && !readOnly && Clipboard::ContainsText()) Insert(text, Clipboard::GetText());
+            else return false;
+            break;
+        case Keys::A:
+            if (!control) return false;
+            m_anchor = 0;
+            m_caret = text.size();
+            break;
+        case Keys::C:
+            if (!control) return false;
+            if (selected) Clipboard::SetText(GetSelectedText(text));
+            break;
+        case Keys::X:
+            if (!control) return false;
+            if (selected) {
+                Clipboard::SetText(GetSelectedText(text));
+                if (!readOnly) DeleteSelection(text);
+            }
+            break;
+        case Keys::V:
+            if (!control) return false;
+            if (!readOnly && Clipboard::ContainsText()) Insert(text, Clipboard::GetText());
+            break;
+        default:
+            return false;
+    }
+    ScrollToCaret(text);
+    return true;
+}
+
+bool TextEditor::KeyPress(std::string& text, char32_t character, bool readOnly) {
+    if (character < 0x20 || character == 0x7F || character > 0x10FFFF ||
+        (character >= 0xD800 && character <= 0xDFFF))
+        return false;
+    if (!readOnly) Insert(text, Utf8::Encode(character));
+    return true;
+}
+
+size_t TextEditor::OffsetAt(const std::string& text, int x) const {
+    const auto stops = TextRenderer::GetCaretOffsets(text);
+    const auto at = Boundaries(text);
+    const double wanted = x + m_scroll;
+    size_t best = 0;
+    for (size_t i = 1; i < stops.size(); ++i)
+        if (std::abs(stops[i] - wanted) < std::abs(stops[best] - wanted)) best = i;
+    return at[best];
+}
+
+void TextEditor::MouseDown(const std::string& text, int x, bool extend) {
+    Clamp(text);
+    m_caret = OffsetAt(text, x);
+    if (!extend) m_anchor = m_caret;
+    ScrollToCaret(text);
+}
+
+void TextEditor::MouseDrag(const std::string& text, int x) { MouseDown(text, x, true); }
+
+void TextEditor::SelectWordAt(const std::string& text, int x) {
+    const size_t at = OffsetAt(text, x);
+    size_t start = at;
+    size_t end = at;
+    if (end < text.size() && IsWordByte(static_cast<unsigned char>(text[end]))) {
+        while (start > 0 && IsWordByte(static_cast<unsigned char>(text[start - 1]))) start = Utf8::Previous(text, start);
+        while (end < text.size() && IsWordByte(static_cast<unsigned char>(text[end]))) end = Utf8::Next(text, end);
+    } else {
+        end = Utf8::Next(text, end);
+    }
+    m_anchor = start;
+    m_caret = end;
+    ScrollToCaret(text);
+}
+
+void TextEditor::ScrollToCaret(const std::string& text) {
+    const int caret = static_cast<int>(std::lround(CaretOffset(text, m_caret)));
+    const int width = static_cast<int>(std::lround(CaretOffset(text, text.size())));
+    const int room = std::max(0, m_viewWidth - kScrollMargin);
+    if (caret - m_scroll > room) m_scroll = caret - room;
+    if (caret - m_scroll < 0) m_scroll = caret;
+    // No blank beyond the end while the start is hidden.
+    m_scroll = std::max(0, std::min(m_scroll, width - room));
+    if (width <= room) m_scroll = 0;
+}
+
+int TextEditor::GetCaretX(const std::string& text) const {
+    const size_t caret = Utf8::Floor(text, std::min(m_caret, text.size()));
+    return static_cast<int>(std::lround(CaretOffset(text, caret))) - m_scroll;
+}
+
+void TextEditor::Paint(cairo_t* cr, const std::string& text, Rectangle area, Color color, bool focused) const {
+    if (area.Width <= 0 || area.Height <= 0) return;
+    cairo_save(cr);
+    cairo_rectangle(cr, area.X, area.Y, area.Width, area.Height);
+    cairo_clip(cr);
+    const Rectangle line{area.X - m_scroll, area.Y, area.Width + m_scroll, area.Height};
+    TextRenderer::DrawText(cr, text, line, color);
+    const size_t start = std::min(GetSelectionStart(), text.size());
+    const size_t end = std::min(start + GetSelectionLength(), text.size());
+    if (focused && end > start) {
+        const int left = area.X - m_scroll + static_cast<int>(std::lround(CaretOffset(text, start)));
+        const int right = area.X - m_scroll + static_cast<int>(std::lround(CaretOffset(text, end)));
+        const Rectangle band{left, area.Y + 2, right - left, area.Height - 4};
+        Painting::FillRect(cr, band, Painting::Theme::Highlight());
+        // The selected part again over the band, in the highlight's text colour.
+        cairo_save(cr);
+        cairo_rectangle(cr, band.X, band.Y, band.Width, band.Height);
+        cairo_clip(cr);
+        TextRenderer::DrawText(cr, text, line, Painting::Theme::HighlightText());
+        cairo_restore(cr);
+    }
+    if (focused) {
+        const int x = std::min(area.X + GetCaretX(text), area.Right() - 1);
+        Painting::FillRect(cr, {x, area.Y + 3, 1, area.Height - 6}, color);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace System::Windows::Forms

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/ToolStripItem.h"
+
+namespace Corvane::Testing {
+
+// Plays a user's mouse and keyboard on a shown window (a panel's container, or any Form),
+// through the entry points the window system feeds (Form::Dispatch*), so that a test drives a
+// panel as a person does and then looks at the events raised, the instance's values, the
+// preference files and the pixels.
+//
+//     Corvane::Testing::ScriptedInput user(*panel);
+//     user.Click(*mirrorCheckBox);          // moves there, presses and releases the left button
+//     user.Click(*lengthBox);
+//     user.Press(Keys::Control | Keys::A);   // Control goes down, A down and up, Control up
+//     user.Type("7.25");                     // each character as a key down, its text, key up
+//     user.Press(Keys::Enter);
+//     user.ChooseItem(*unitsCombo, "cm");    // opens the list with its arrow, clicks the item
+//     auto changed = user.Repaint();         // paints what changed into GetPicture()
+//
+// The kit keeps the pointer's position, the buttons and the modifier keys it holds down. Points
+// are the window's pixels, as SavePng draws them. Aiming at a control that is not shown in the
+// window, or at a point of it hidden by its parents, fails with System::InvalidOperationException
+// naming the control, so a script that lost its way stops at once; so does any input to a window
+// that is not shown or no longer exists. What handlers throw goes, as with a real user, to
+// Application's thread-exception event and not to the script.
+class ScriptedInput {
+public:
+    using Point = System::Drawing::Point;
+    using Keys = System::Windows::Forms::Keys;
+    using MouseButtons = System::Windows::Forms::MouseButtons;
+
+    // Turns of the wheel come in notches of this delta.
+    static constexpr int WheelDelta = 120;
+
+    explicit ScriptedInput(System::Windows::Forms::Form& window);
+
+    // --- where things are ---
+    // The centre of a control, or a point given in the control's own coordinates (its top-left
+    // corner is 0,0, border included).
+    Point PointOf(const System::Windows::Forms::Control& control) const;
+    Point PointOf(const System::Windows::Forms::Control& control, Point offset) const;
+    // The centre of a tool strip item.
+    Point PointOf(const System::Windows::Forms::ToolStripItem& item) const;
+    // The centre of a row of the open drop-down list.
+    Point PointOfListRow(int row) const;
+    Point GetPointer() const { return m_pointer; }
+
+    // --- the mouse ---
+    void MoveTo(Point point);
+    void MoveTo(const System::Windows::Forms::Control& control) { MoveTo(PointOf(control)); }
+    // At the pointer.
+    void Press(MouseButtons button = MouseButtons::Left);
+    void Release(MouseButtons button = MouseButtons::Left);
+    // Moves to the point, presses and releases.
+    void Click(Point point, MouseButtons button = MouseButtons::Left);
+    void Click(const System::Windows::Forms::Control& control, MouseButtons button = MouseButtons::Left);
+    void Click(const System::Windows::Forms::Control& control, Point offset,
+               MouseButtons button = MouseButtons::Left);
+    void Click(const System::Windows::Forms::ToolStripItem& item);
+    // Two clicks in a row, the second press reported as a double click.
+    void DoubleClick(Point point);
+    void DoubleClick(const System::Windows::Forms::Control& control) { DoubleClick(PointOf(control)); }
+    // Presses at `from`, moves to `to` in `steps` moves with the button held, releases there.
+    void Drag(Point from, Point to, int steps = 4, MouseButtons button = MouseButtons::Left);
+    // Turns the wheel at the pointer; positive is away from the user.
+    void Wheel(int notches);
+    // The pointer leaves the window.
+    void Leave();
+
+    // --- the keyboard ---
+    // One key going down or up, with the modifier keys held.
+    void KeyDown(Keys key);
+    void KeyUp(Keys key);
+    // A key with modifiers (Keys::Shift | Keys::Tab): the modifiers not yet held go down first,
+    // as their own keys, then the key goes down and up, then those modifiers go up.
+    void Press(Keys keyData);
+    // Holds modifier keys down (for Shift+click) until LetGo.
+    void Hold(Keys modifiers);
+    void LetGo(Keys modifiers);
+    Keys GetHeldModifiers() const { return m_modifiers; }
+    // Types UTF-8 text as a user does: a letter, digit, space, '.', ',' or '-' as its key down,
+    // the character, its key up (Shift held for capitals); other characters as text only, as
+    // an input method gives them; "\n" presses Enter, "\t" Tab, "\b" Backspace. With Control or
+    // Alt held only the keys go. Text that is not valid UTF-8 is refused before anything is
+    // typed (System::ArgumentException).
+    void Type(std::string_view utf8);
+
+    // --- drop-downs ---
+    // Chooses an item of a combo box by its text as a user does: opens the list with a click on
+    // the arrow unless it is open, turns the wheel until the item is in view, clicks it.
+    // System::ArgumentException when the box has no such item.
+    void ChooseItem(System::Windows::Forms::ComboBox& combo, const std::string& itemText);
+
+    // --- pixels ---
+    // Paints what changed since the last repaint into the kit's picture of the window (all of
+    // it the first time, or after the window changed size) and returns the rectangles painted.
+    std::vector<System::Drawing::Rectangle> Repaint();
+    const System::Drawing::Bitmap& GetPicture() const;
+    // For testing controls: after every step (each move, press, release, key, character) the
+    // kit repaints what changed and compares the picture with a fresh one of the whole window;
+    // a pixel that differs means a change did not damage what it changed, and the step throws
+    // System::InvalidOperationException saying where.
+    void SetVerifyRepaint(bool verify) { m_verifyRepaint = verify; }
+
+private:
+    System::Windows::Forms::Form& Window() const;
+    void Require(const System::Windows::Forms::Control& control, Point offset) const;
+    std::shared_ptr<System::Windows::Forms::PopupListBox> OpenList() const;
+
+    System::Windows::Forms::Form* m_window;
+    std::shared_ptr<System::Detail::LifeToken> m_life;
+    Point m_pointer{-1, -1};
+    MouseButtons m_buttons = MouseButtons::None;
+    Keys m_modifiers = Keys::None;
+    void AfterStep(const char* step);
+
+    std::shared_ptr<System::Drawing::Bitmap> m_picture;
+    bool m_verifyRepaint = false;
+};
+
+}  // namespace Corvane::Testing

@@ -1,0 +1,131 @@
+// The sample panel used as a person uses it: through the scripted input kit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/ThreadExceptionEventArgs.h"
+#include "platform/testkit/ScriptedInput.h"
+#include "platform/zel/ZelPropertyPane.h"
+#include "tests/examples/BeamTestSupport.h"
+
+namespace BeamTests {
+namespace {
+
+namespace Forms = System::Windows::Forms;
+using Corvane::Testing::ScriptedInput;
+using Forms::Keys;
+
+// The values of the demo's story, entered as a user enters them: Concrete from the material
+// list, cm from the units list, 725 typed over the length, the mirror clicked, and 0.45 typed
+// into the property pane's Width cell.
+void EditWithTheKit(BeamPanel& panel) {
+    ScriptedInput user(panel);
+    auto& view = *panel.GetSettingsView();
+    user.ChooseItem(*view.GetMaterialBox(), "Concrete");
+    user.ChooseItem(*view.GetUnitsBox(), "cm");
+    user.Click(*view.GetLengthBox());
+    user.Press(Keys::Control | Keys::A);
+    user.Type("725");
+    user.Click(*view.GetMirrorBox());
+    auto pane = panel.GetPropertyPane();
+    const auto& rows = pane->GetRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].Name != Access::Width) continue;
+        const auto cell = pane->GetValueCellRectangle(i);
+        user.Click(*pane, {cell.X + 10, cell.Y + cell.Height / 2});
+    }
+    user.Type("0.45\n");
+}
+
+class BeamInput : public BeamHostTest {
+protected:
+    // Edits a fresh panel one way, resets, and returns the two preference files' bytes.
+    std::pair<std::string, std::string> StoredAfter(void (*edit)(BeamPanel&)) {
+        auto tool = Start<BeamSetTool>();
+        edit(*tool->GetPanel());
+        EXPECT_TRUE(SimulatedHost::PressReset());
+        return {ReadFile(PanelFile()), ReadFile(InstanceFile())};
+    }
+};
+
+TEST_F(BeamInput, EditsMadeWithTheKitAreStoredExactlyAsEditsThroughPropertiesAndComeBack) {
+    const auto byProperties = StoredAfter(&EditThroughProperties);
+    prefs = FreshFolder() + "kit/";
+    fs::create_directories(prefs);
+    SetUpHost();
+    const auto byKit = StoredAfter(&EditWithTheKit);
+    EXPECT_EQ(byKit.first, byProperties.first) << "the panel file";
+    EXPECT_EQ(byKit.second, byProperties.second) << "the instance file";
+
+    auto next = Start<BeamSetTool>();
+    auto panel = next->GetPanel();
+    const auto& view = *panel->GetSettingsView();
+    EXPECT_EQ(view.GetMaterialBox()->GetText(), "Concrete");
+    EXPECT_EQ(view.GetUnitsBox()->GetText(), "cm");
+    EXPECT_EQ(view.GetLengthBox()->GetText(), "725");
+    EXPECT_TRUE(view.GetMirrorBox()->GetChecked());
+    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Width), "0.45");
+    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Length), "7.25");
+}
+
+TEST_F(BeamInput, TabWalksThePanelsControlsInTabIndexOrderAndWrapsShiftTabWalksBack) {
+    auto tool = Start<BeamSetTool>();
+    auto panel = tool->GetPanel();
+    ScriptedInput user(*panel);
+    std::vector<std::string> forward, back;
+    for (int i = 0; i < 6; ++i) {
+        user.Press(Keys::Tab);
+        forward.push_back(panel->GetActiveControl() ? panel->GetActiveControl()->GetName() : "(none)");
+    }
+    for (int i = 0; i < 5; ++i) {
+        user.Press(Keys::Shift | Keys::Tab);
+        back.push_back(panel->GetActiveControl() ? panel->GetActiveControl()->GetName() : "(none)");
+    }
+    EXPECT_EQ(forward, (std::vector<std::string>{"cmbMaterial", "cmbUnits", "txtLength", "chkMirror",
+                                                 "ZelPropertyDailog", "cmbMaterial"}));
+    EXPECT_EQ(back, (std::vector<std::string>{"ZelPropertyDailog", "chkMirror", "txtLength", "cmbUnits",
+                                              "cmbMaterial"}));
+}
+
+TEST_F(BeamInput, AThrowingHandlerIsReportedAndThePanelGoesOnWorking) {
+    auto tool = Start<BeamSetTool>();
+    auto panel = tool->GetPanel();
+    std::vector<std::string> reported;
+    const auto report = Forms::ThreadExceptionEventHandler::FromCallable(
+        [&](System::Object*, const Forms::ThreadExceptionEventArgs& e) { reported.push_back(e.GetMessage()); });
+    Forms::Application::AddThreadException(report);
+    auto& view = *panel->GetSettingsView();
+    view.GetMirrorBox()->AddCheckedChanged(Forms::EventHandler::FromCallable(
+        [](System::Object*, const System::EventArgs&) { throw std::runtime_error("add-in handler failed"); }));
+    ScriptedInput user(*panel);
+    user.Click(*view.GetMirrorBox());
+    user.Click(*view.GetLengthBox());
+    user.Press(Keys::Control | Keys::A);
+    user.Type("9");
+    Forms::Application::RemoveThreadException(report);
+    EXPECT_EQ(reported, std::vector<std::string>{"add-in handler failed"});
+    EXPECT_TRUE(view.GetMirrorBox()->GetChecked());
+    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Length), "9") << "the panel still takes edits";
+}
+
+TEST_F(BeamInput, AToolEndedByAClickReleasesItsPanelUntouched) {
+    auto tool = Start<BeamSetTool>();
+    std::weak_ptr<BeamPanel> panel = tool->GetPanel();
+    auto& apply = *panel.lock()->GetToolbarView()->applyBtn;
+    // The user's click ends the tool: the panel closes and nothing holds it any more.
+    apply.AddClick(Forms::EventHandler::FromCallable(
+        [](System::Object*, const System::EventArgs&) { SimulatedHost::PressReset(); }));
+    ScriptedInput user(*panel.lock());
+    panel.lock()->GetSettingsView()->GetMirrorBox()->SetChecked(true);  // something to apply
+    user.Click(apply);
+    EXPECT_TRUE(panel.expired());
+    EXPECT_THROW(user.Click({10, 10}), System::InvalidOperationException) << "the window is gone";
+    EXPECT_TRUE(fs::exists(PanelFile())) << "it stored its controls as it closed";
+}
+
+}  // namespace
+}  // namespace BeamTests
