@@ -43,6 +43,7 @@ int ElementPreview::DisplayZVElementDescr(ZVElementDescr* ed, const ViewFlags& f
         zevElmdscr_freeAll(&turned);
     }
     m_displayCalls.push_back(call);
+    NativeWindowDrawn();
     return call.status;
 }
 
