@@ -61,6 +61,10 @@ DesktopSession::DesktopSession() {
         // The window system's own framebuffer: pixels reach the screen as painted, and SDL
         // never makes the window anew for a renderer of its own.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Only the window systems the environment names: SDL's fall-backs would show nothing,
+        // or write their own complaints where the program's one line goes.
+        if (driver.empty())
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, !x11.empty() && !wayland.empty() ? "x11,wayland" : !x11.empty() ? "x11" : "wayland");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             const std::string named = !x11.empty() ? "\"" + x11 + "\"" : !wayland.empty() ? "\"" + wayland + "\"" : driver;
             throw DisplayUnavailableException("Cannot open the display " + named + ": " + SDL_GetError());
