@@ -5,7 +5,7 @@
 namespace BeamSample {
 
 int LiveMain(const std::vector<std::string>&) {
-    std::cerr << "beam_demo: no live mode: this build has no desktop window (SDL2 was not found)\n";
+    std::cerr << "beam_demo: no live mode: this build has no desktop window (built without SDL2)\n";
     return 1;
 }
 

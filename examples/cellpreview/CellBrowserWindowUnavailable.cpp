@@ -9,7 +9,7 @@ bool WantsWindow(const std::vector<std::string>& args) {
 }
 
 int RunCellBrowser(const std::vector<std::string>&, std::ostream&, std::ostream& err, const CellPreviewEnvironment&) {
-    err << "cellpreview: no --window: this build has no desktop window (SDL2 was not found)\n";
+    err << "cellpreview: no --window: this build has no desktop window (built without SDL2)\n";
     return ExitFailure;
 }
 
