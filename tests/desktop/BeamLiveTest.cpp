@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -255,6 +256,25 @@ TEST_F(BeamLive, ValuesSetByHandAreStoredOnCloseAndComeBackAtTheNextStart) {
     display->RequestClose(again.Window());
     ASSERT_TRUE(again.Process().WaitForExit());
     EXPECT_EQ(again.Process().ExitCode(), 0) << again.Process().Stderr();
+}
+
+TEST_F(BeamLive, CtrlCClosesTheWindowAsItsCloseButtonDoes) {
+    OLV_REQUIRE_DISPLAY(display);
+    display->Xdotool({"mousemove", "0", "0"});
+    LiveRun live(*display, prefs, folder);
+    std::string why;
+    ASSERT_TRUE(live.WaitForWindow(why)) << why;
+    auto panel = StartHeadless(headlessPrefs, live.Guid());
+    Script script(*panel);
+    script.Click(script.User().PointOf(*panel->GetSettingsView()->GetMirrorBox()));
+    script.PlayOn(*display, live.Origin());
+    ExpectWindowShows(*display, live, *panel);
+
+    live.Process().Send(SIGINT);
+    ASSERT_TRUE(live.Process().WaitForExit());
+    EXPECT_EQ(live.Process().Signal(), 0) << "ended by the signal itself";
+    EXPECT_EQ(live.Process().ExitCode(), 0) << live.Process().Stderr();
+    EXPECT_EQ(ControlAttribute(prefs + "Beam.m.pref.xml", "chkMirror", "Checked"), "True");
 }
 
 TEST_F(BeamLive, ADisplayThatGoesAwayLosesNothing) {

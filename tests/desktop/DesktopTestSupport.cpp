@@ -138,6 +138,10 @@ void ChildProcess::Kill() {
     if (waitpid(m_pid, &status, 0) == m_pid) Reap(status);
 }
 
+void ChildProcess::Send(int signal) {
+    if (m_pid > 0) kill(m_pid, signal);
+}
+
 RunResult RunProgram(const std::vector<std::string>& argv,
                      const std::map<std::string, std::optional<std::string>>& environment,
                      std::chrono::milliseconds patience) {

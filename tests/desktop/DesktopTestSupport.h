@@ -53,6 +53,8 @@ public:
     std::string Stdout() const { return ReadFile(m_folder + "stdout.txt"); }
     std::string Stderr() const { return ReadFile(m_folder + "stderr.txt"); }
     void Kill();
+    // Sends the program a signal (SIGINT: Ctrl+C in its terminal).
+    void Send(int signal);
 
 private:
     void Reap(int status);
