@@ -129,8 +129,7 @@ void ComboBox::ItemsChanged() {
 // --- the list ---------------------------------------------------------------------------------
 
 bool ComboBox::GetDroppedDown() const {
-    const Form* window = FindForm();
-    return m_list && window && window->GetPopup() == m_list;
+    return m_list && m_list->IsDroppedDownFrom(*this);
 }
 
 std::shared_ptr<PopupListBox> ComboBox::GetDropDownList() const { return GetDroppedDown() ? m_list : nullptr; }
@@ -145,8 +144,7 @@ void ComboBox::SetDroppedDown(bool droppedDown) {
 }
 
 void ComboBox::OpenList() {
-    Form* window = FindForm();
-    if (!window || !IsVisibleInTree() || !IsEnabledInTree()) return;
+    if (!FindForm() || !IsVisibleInTree() || !IsEnabledInTree()) return;
     if (!m_list) {
         m_list = std::make_shared<PopupListBox>();
         m_list->AddItemChosen(EventHandler(this, &ComboBox::OnListItemChosen));
@@ -156,13 +154,7 @@ void ComboBox::OpenList() {
     m_list->SetRows(std::move(rows));
     m_list->SetSize(m_list->GetPreferredSizeFor(GetWidth(), MaxDropDownItems));
     m_list->SetHighlightedIndex(m_selectedIndex);
-    // Below the box; above it when only there it fits.
-    const System::Drawing::Point at = PointToWindow({-GetBorderWidth(), -GetBorderWidth()});
-    const int below = at.Y + GetHeight();
-    const int height = m_list->GetHeight();
-    const int y = below + height > window->GetHeight() && at.Y - height >= 0 ? at.Y - height : below;
-    window->ShowPopup(m_list, *this, {at.X, y});
-    Invalidate();
+    PopupListBox::DropDownFrom(m_list, *this);
 }
 
 void ComboBox::ChooseHighlighted() {

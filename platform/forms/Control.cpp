@@ -26,16 +26,18 @@ Rectangle ClampSize(Rectangle r) {
     return r;
 }
 
-// Runs a flag up for the lifetime of a scope, also when the scope is left by an error.
+// Runs a flag up for the lifetime of a scope, also when the scope is left by an error, and
+// puts back what it was.
 class FlagScope {
 public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
+    explicit FlagScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = m_was; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& m_flag;
+    bool m_was;
 };
 
 }  // namespace
@@ -472,6 +474,10 @@ void Control::Refresh() {
 
 void Control::SendMessage(int msg, intptr_t wparam, intptr_t lparam) {
     Message m = Message::Create(0, msg, wparam, lparam);
+    // All that a control does for WM_PAINT, its own handling after the base's included, is
+    // painting: it damages nothing.
+    FlagScope painting(m_painting);
+    if (msg != WindowMessages::WM_PAINT) m_painting = false;
     WndProc(m);
 }
 
@@ -501,6 +507,7 @@ void Control::DispatchPaint(cairo_t* cr) {
     ++m_paintCount;
     PaintEventArgs e(cr, GetClientRectangle());
     if (cr) cairo_save(cr);
+    FlagScope painting(m_painting);
     OnPaint(e);
     if (cr) cairo_restore(cr);
 }

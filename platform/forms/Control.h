@@ -161,6 +161,9 @@ public:
     void Refresh();
     // Paint notifications this control has received.
     int GetPaintCount() const { return m_paintCount; }
+    // Set while the control paints: its paint notification, and all of a WM_PAINT message sent
+    // to it.
+    bool IsPainting() const { return m_painting; }
 
     // Window messages. The base handles WM_PAINT by painting the control into a scratch surface
     // of its size and raising the paint notification, and the input messages (mouse, keys,
@@ -391,6 +394,7 @@ private:
 
     bool m_invalidated = true;
     int m_paintCount = 0;
+    bool m_painting = false;
 
     bool m_tabStop = true;
     bool m_mousePressed = false;

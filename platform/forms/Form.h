@@ -78,7 +78,8 @@ public:
     void DispatchKeyDown(Keys keyCode, Keys modifiers = Keys::None);
     void DispatchKeyUp(Keys keyCode, Keys modifiers = Keys::None);
     // Text typed (UTF-8), one KeyPress per character. Text that is not valid UTF-8 is refused
-    // as a whole with System::ArgumentException.
+    // as a whole with System::ArgumentException. The text that comes between a key down whose
+    // handler set SuppressKeyPress and that key's release is the key's own and is dropped.
     void DispatchTextInput(std::string_view utf8);
 
     // The deepest visible, enabled control at a point of the window's pixels (a disabled
@@ -182,6 +183,7 @@ private:
     MouseButtons m_buttons = MouseButtons::None;
     // Buttons whose press closed a drop-down: their release goes nowhere either.
     MouseButtons m_swallowed = MouseButtons::None;
+    bool m_suppressText = false;
     DamageRegion m_damage;
 };
 

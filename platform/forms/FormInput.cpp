@@ -316,6 +316,8 @@ void Form::DispatchKeyDown(Keys keyCode, Keys modifiers) {
         Message down = Message::Create(0, WM::WM_KEYDOWN, static_cast<intptr_t>(keyCode), 0);
         target->WndProc(down);
         if (!life->alive) return;
+        // The key's character may come as text input next: it is suppressed with the key.
+        m_suppressText = (down.Result & WM::KEY_SUPPRESS_CHAR) != 0;
         if (!(down.Result & WM::KEY_HANDLED)) {
             if (ProcessDialogKey(keyData) || !life->alive) return;
         }
@@ -332,6 +334,7 @@ void Form::DispatchKeyUp(Keys keyCode, Keys modifiers) {
     keyCode = KeyCodeOf(keyCode);
     Guarded([&] {
         SetInputState(modifiers, m_buttons);
+        m_suppressText = false;
         Control* target = Usable(m_focus);
         if (!target) target = this;
         const auto keep = KeepAlive(target);
@@ -343,6 +346,10 @@ void Form::DispatchTextInput(std::string_view utf8) {
     const std::vector<char32_t> characters = Utf8::Decode(utf8);
     if (!TakesInput()) return;
     const auto life = GetLifeToken();
+    if (m_suppressText) {
+        m_suppressText = false;
+        return;
+    }
     Guarded([&] {
         CloseToolTip();
         for (char32_t c : characters) {

@@ -142,16 +142,38 @@ std::shared_ptr<Bitmap> PrepareImage(const Bitmap& image, Color key, Size size, 
 
 void FocusRectangle(cairo_t* cr, Rectangle r) {
     if (r.Width <= 0 || r.Height <= 0) return;
-    SetColor(cr, Theme::FocusDots());
-    for (int x = r.X; x < r.Right(); x += 2) {
-        cairo_rectangle(cr, x, r.Y, 1, 1);
-        cairo_rectangle(cr, x, r.Bottom() - 1, 1, 1);
-    }
-    for (int y = r.Y + 2; y < r.Bottom() - 1; y += 2) {
-        cairo_rectangle(cr, r.X, y, 1, 1);
-        cairo_rectangle(cr, r.Right() - 1, y, 1, 1);
-    }
+    // One checkered pattern over the four edges: far cheaper than a rectangle per dot.
+    static cairo_surface_t* const dots = [] {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2);
+        cairo_t* paint = cairo_create(surface);
+        SetColor(paint, Theme::FocusDots());
+        cairo_rectangle(paint, 0, 0, 1, 1);
+        cairo_rectangle(paint, 1, 1, 1, 1);
+        cairo_fill(paint);
+        cairo_destroy(paint);
+        return surface;  // kept for the life of the program
+    }();
+    cairo_save(cr);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(dots);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_matrix_t at;
+    cairo_matrix_init_translate(&at, -r.X, -r.Y);
+    cairo_pattern_set_matrix(pattern, &at);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, r.X, r.Y, r.Width, 1);
+    cairo_rectangle(cr, r.X, r.Bottom() - 1, r.Width, 1);
+    cairo_rectangle(cr, r.X, r.Y + 1, 1, r.Height - 2);
+    cairo_rectangle(cr, r.Right() - 1, r.Y + 1, 1, r.Height - 2);
     cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+}
+
+bool IsInClip(cairo_t* cr, Rectangle r) {
+    double left, top, right, bottom;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    return r.X < right && r.Right() > left && r.Y < bottom && r.Bottom() > top;
 }
 
 Rectangle DropDownField(cairo_t* cr, Size size, int buttonWidth, bool enabled, Color back, ButtonLook look) {

@@ -72,6 +72,10 @@ inline void Bevel(cairo_t* cr, System::Drawing::Rectangle r, System::Drawing::Co
 // outer pixels.
 void FocusRectangle(cairo_t* cr, System::Drawing::Rectangle r);
 
+// Whether any of the rectangle lies in the area being painted (the clip), so that painting
+// what lies wholly outside it can be left out.
+bool IsInClip(cairo_t* cr, System::Drawing::Rectangle r);
+
 inline System::Drawing::Rectangle Inflate(System::Drawing::Rectangle r, int by) {
     return {r.X - by, r.Y - by, r.Width + 2 * by, r.Height + 2 * by};
 }

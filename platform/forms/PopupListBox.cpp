@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Painting.h"
 #include "platform/forms/TextRenderer.h"
 
@@ -97,6 +98,23 @@ int PopupListBox::RowAt(System::Drawing::Point p) const {
         if (r.Contains(p)) return i;
     }
     return -1;
+}
+
+void PopupListBox::DropDownFrom(const std::shared_ptr<PopupListBox>& list, Control& owner) {
+    Form* window = owner.FindForm();
+    if (!window || !list) return;
+    const int b = owner.GetBorderWidth();
+    const System::Drawing::Point at = owner.PointToWindow({-b, -b});
+    const int below = at.Y + owner.GetHeight();
+    const int height = list->GetHeight();
+    const int y = below + height > window->GetHeight() && at.Y - height >= 0 ? at.Y - height : below;
+    window->ShowPopup(list, owner, {at.X, y});
+    owner.Invalidate();
+}
+
+bool PopupListBox::IsDroppedDownFrom(const Control& owner) const {
+    const Form* window = owner.FindForm();
+    return window && window->GetPopup().get() == this;
 }
 
 void PopupListBox::OnMouseMove(const MouseEventArgs& e) {

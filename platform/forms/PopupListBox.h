@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
     System::Drawing::Rectangle GetExpanderRectangle(int index) const;
     // The row at a client point, or -1.
     int RowAt(System::Drawing::Point clientPoint) const;
+
+    // Shows a list as `owner`'s drop-down in the owner's window: below it, or above it when
+    // only there it fits. Nothing happens outside a window.
+    static void DropDownFrom(const std::shared_ptr<PopupListBox>& list, Control& owner);
+    // Shown as a drop-down in `owner`'s window.
+    bool IsDroppedDownFrom(const Control& owner) const;
 
     virtual void AddItemChosen(const EventHandler& h) { m_itemChosen.Add(h); }
     virtual void RemoveItemChosen(const EventHandler& h) { m_itemChosen.Remove(h); }

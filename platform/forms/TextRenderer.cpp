@@ -56,6 +56,19 @@ void SelectFont(cairo_t* cr) {
     cairo_font_options_destroy(options);
 }
 
+// A context for measuring only, made once: measuring happens at every key typed and click in
+// a text, and a context of its own each time costs more than the measuring.
+cairo_t* MeasuringContext() {
+    static cairo_t* const context = [] {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        cairo_t* cr = cairo_create(surface);
+        cairo_surface_destroy(surface);  // the context holds it
+        SelectFont(cr);
+        return cr;
+    }();
+    return context;
+}
+
 }  // namespace
 
 bool TextRenderer::IsFontAvailable() { return Font().cairoFace != nullptr; }
@@ -64,15 +77,11 @@ std::string TextRenderer::FontFile() { return Font().file; }
 
 System::Drawing::Size TextRenderer::MeasureText(const std::string& text) {
     if (!IsFontAvailable()) return {};
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(surface);
-    SelectFont(cr);
+    cairo_t* cr = MeasuringContext();
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
     return {static_cast<int>(std::ceil(extents.x_advance)), static_cast<int>(std::ceil(font.ascent + font.descent))};
 }
 
@@ -85,23 +94,22 @@ std::vector<double> TextRenderer::GetCaretOffsets(const std::string& text) {
         offsets.resize(ends.size() + 1, 0);
         return offsets;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(surface);
-    SelectFont(cr);
+    cairo_t* cr = MeasuringContext();
     for (size_t end : ends) {
         const std::string prefix = text.substr(0, end);
         cairo_text_extents_t extents;
         cairo_text_extents(cr, prefix.c_str(), &extents);
         offsets.push_back(extents.x_advance);
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
     return offsets;
 }
 
 void TextRenderer::DrawText(cairo_t* cr, const std::string& text, System::Drawing::Rectangle bounds,
                             System::Drawing::Color color, TextAlign align) {
     if (text.empty() || bounds.Width <= 0 || bounds.Height <= 0 || !IsFontAvailable()) return;
+    // Laying out text costs more than anything else painted: text outside the area being
+    // painted (a small damaged region, say) is not laid out at all.
+    if (!Painting::IsInClip(cr, bounds)) return;
     cairo_save(cr);
     cairo_rectangle(cr, bounds.X, bounds.Y, bounds.Width, bounds.Height);
     cairo_clip(cr);

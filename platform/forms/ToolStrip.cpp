@@ -60,20 +60,15 @@ void ToolStrip::InvalidateItem(const ToolStripItem& item) {
     Invalidate({r.X - GetBorderWidth(), r.Y - GetBorderWidth(), r.Width, r.Height});
 }
 
-void ToolStrip::SetHot(ToolStripItem* item) {
-    for (const auto& each : m_items) {
-        const bool hot = each.get() == item;
-        if (each->m_hot == hot) continue;
-        each->m_hot = hot;
-        InvalidateItem(*each);
-    }
-}
+void ToolStrip::SetHot(ToolStripItem* item) { MarkOnly(&ToolStripItem::m_hot, item); }
 
-void ToolStrip::SetPressed(ToolStripItem* item) {
+void ToolStrip::SetPressed(ToolStripItem* item) { MarkOnly(&ToolStripItem::m_pressed, item); }
+
+void ToolStrip::MarkOnly(bool ToolStripItem::*flag, const ToolStripItem* item) {
     for (const auto& each : m_items) {
-        const bool pressed = each.get() == item;
-        if (each->m_pressed == pressed) continue;
-        each->m_pressed = pressed;
+        const bool marked = each.get() == item;
+        if ((*each).*flag == marked) continue;
+        (*each).*flag = marked;
         InvalidateItem(*each);
     }
 }

@@ -37,6 +37,8 @@ private:
     // The enabled item at a client point, held by the strip, or null.
     std::shared_ptr<ToolStripItem> EnabledItemAt(System::Drawing::Point clientPoint) const;
     void SetHot(ToolStripItem* item);
+    // Sets the flag on that item (none: on no item) and clears it on the others.
+    void MarkOnly(bool ToolStripItem::*flag, const ToolStripItem* item);
     void InvalidateItem(const ToolStripItem& item);
     void SetPressed(ToolStripItem* item);
 

@@ -48,11 +48,15 @@ void ToolStripItem::SetSize(System::Drawing::Size size) {
 }
 
 void ToolStripItem::SetEnabled(bool enabled) {
+    // Nothing to place or paint again when nothing changes (a panel enables its apply button
+    // at every edit).
+    if (enabled == m_enabled) return;
     m_enabled = enabled;
     Changed();
 }
 
 void ToolStripItem::SetVisible(bool visible) {
+    if (visible == m_visible) return;
     m_visible = visible;
     Changed();
 }

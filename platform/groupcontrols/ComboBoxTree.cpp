@@ -77,8 +77,7 @@ std::vector<std::shared_ptr<TreeNode>> ComboBoxTree::GetVisibleNodes() const {
 // --- the tree ---------------------------------------------------------------------------------
 
 bool ComboBoxTree::GetDroppedDown() const {
-    const Forms::Form* window = FindForm();
-    return m_list && window && window->GetPopup() == m_list;
+    return m_list && m_list->IsDroppedDownFrom(*this);
 }
 
 std::shared_ptr<PopupListBox> ComboBoxTree::GetDropDownList() const { return GetDroppedDown() ? m_list : nullptr; }
@@ -117,8 +116,7 @@ void ComboBoxTree::RefreshRows(const TreeNode* highlight) {
 }
 
 void ComboBoxTree::OpenTree() {
-    Forms::Form* window = FindForm();
-    if (!window || !IsVisibleInTree() || !IsEnabledInTree()) return;
+    if (!FindForm() || !IsVisibleInTree() || !IsEnabledInTree()) return;
     if (!m_list) {
         m_list = std::make_shared<PopupListBox>();
         m_list->AddItemChosen(Forms::EventHandler(this, &ComboBoxTree::OnListItemChosen));
@@ -128,12 +126,7 @@ void ComboBoxTree::OpenTree() {
     if (m_selected)
         for (TreeNode* up = m_selected->GetParent(); up; up = up->GetParent()) up->Expand();
     RefreshRows(m_selected.get());
-    const System::Drawing::Point at = PointToWindow({-GetBorderWidth(), -GetBorderWidth()});
-    const int below = at.Y + GetHeight();
-    const int height = m_list->GetHeight();
-    const int y = below + height > window->GetHeight() && at.Y - height >= 0 ? at.Y - height : below;
-    window->ShowPopup(m_list, *this, {at.X, y});
-    Invalidate();
+    PopupListBox::DropDownFrom(m_list, *this);
 }
 
 void ComboBoxTree::ChooseHighlighted() {

@@ -96,6 +96,7 @@ void GroupPanel::PaintSelf(cairo_t* cr) {
     Control::PaintSelf(cr);
     namespace Theme = Forms::Painting::Theme;
     const Rectangle bar = GetTitleBarRectangle();
+    if (!Forms::Painting::IsInClip(cr, bar)) return;
     Forms::Painting::FillRect(cr, bar, m_titleHot && GetEnabled() ? Theme::TitleBarHighlight() : Theme::TitleBar());
     Forms::Painting::FillRect(cr, {bar.X, bar.Y, bar.Width, 1}, Theme::TitleBarHighlight());
     Forms::Painting::FillRect(cr, {bar.X, bar.Bottom() - 1, bar.Width, 1}, Theme::TitleBarLine());

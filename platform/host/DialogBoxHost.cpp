@@ -61,15 +61,6 @@ void DialogBoxHost::PaintSelf(cairo_t* cr) {
         cairo_restore(cr);
     }
     cairo_surface_destroy(source);
-    m_painted.assign(pixels, pixels + static_cast<std::size_t>(zevWindow_stride(m_native)) * static_cast<std::size_t>(height));
-}
-
-void DialogBoxHost::NativeWindowDrawn() {
-    const unsigned char* pixels = zevWindow_pixels(m_native);
-    const std::size_t size = static_cast<std::size_t>(zevWindow_stride(m_native)) *
-                             static_cast<std::size_t>(std::max(0, zevWindow_height(m_native)));
-    if (pixels && m_painted.size() == size && std::equal(m_painted.begin(), m_painted.end(), pixels)) return;
-    Invalidate();
 }
 
 }  // namespace Corvane::VornPlatformNET

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/forms/Control.h"
 #include "platform/host/native/ZvWindow.h"
 
@@ -23,11 +21,6 @@ public:
     void PaintSelf(cairo_t* cr) override;
 
 protected:
-    // The native window was drawn into: the control is repainted if its pixels now differ from
-    // what the control last painted. A draw that changes nothing (one made while the control
-    // paints, say) asks for no repaint, so painting never feeds itself.
-    void NativeWindowDrawn();
-
     // Each brings the native window to the new size before the toolkit's own handling, so that
     // handlers of subclasses and of the events already see it at its new size.
     void OnResize(const System::EventArgs& e) override;
@@ -38,8 +31,6 @@ private:
     void FitNativeWindow();
 
     ZVWindow* m_native = nullptr;
-    // The native pixels as the control last painted them.
-    std::vector<unsigned char> m_painted;
 };
 
 }  // namespace Corvane::VornPlatformNET

@@ -43,7 +43,9 @@ int ElementPreview::DisplayZVElementDescr(ZVElementDescr* ed, const ViewFlags& f
         zevElmdscr_freeAll(&turned);
     }
     m_displayCalls.push_back(call);
-    NativeWindowDrawn();
+    // New pixels in the native window show in the control's window at its next repaint; a draw
+    // made while the control paints is part of that paint already.
+    if (!IsPainting()) Invalidate();
     return call.status;
 }
 

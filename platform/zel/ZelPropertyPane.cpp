@@ -81,12 +81,24 @@ void ZelPropertyPane::RefreshProperties() {
     const std::shared_ptr<IZelPropertyValue> editing =
         m_editingRow >= 0 && m_editingRow < static_cast<int>(m_rows.size()) ? m_rows[static_cast<size_t>(m_editingRow)].Value
                                                                          : nullptr;
+    // Only the rows that show something else are painted again.
+    const bool sameRows = rows.size() == m_rows.size();
+    std::vector<int> changed;
+    for (size_t i = 0; sameRows && i < rows.size(); ++i) {
+        const ZelPropertyRow& was = m_rows[i];
+        const ZelPropertyRow& now = rows[i];
+        if (was.Name != now.Name || was.ValueText != now.ValueText || was.ReadOnly != now.ReadOnly)
+            changed.push_back(static_cast<int>(i));
+    }
     m_rows = std::move(rows);
+    if (sameRows)
+        for (int row : changed) InvalidateRow(row);
+    else
+        Invalidate();
     if (m_editingRow >= 0 &&
         (m_editingRow >= static_cast<int>(m_rows.size()) || m_rows[static_cast<size_t>(m_editingRow)].Value != editing))
         EndEdit(false);
     if (m_selectedRow >= static_cast<int>(m_rows.size())) m_selectedRow = static_cast<int>(m_rows.size()) - 1;
-    Invalidate();
 }
 
 std::vector<std::string> ZelPropertyPane::GetMenuItems(size_t rowIndex) const {
@@ -325,6 +337,7 @@ void ZelPropertyPane::PaintSelf(cairo_t* cr) {
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const int top = b + static_cast<int>(i) * RowHeight;
         if (top >= b + client.Height) break;
+        if (!Forms::Painting::IsInClip(cr, {b, top, width, RowHeight})) continue;
         const ZelPropertyRow& row = m_rows[i];
         // The selected row's name is highlighted, strongly while the pane has the focus.
         const bool selected = static_cast<int>(i) == m_selectedRow;

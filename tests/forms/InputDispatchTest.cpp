@@ -134,6 +134,21 @@ TEST_F(InputDispatch, KeysGoToTheFocusedControlWithTheirCharacterAndTheWheelUnde
                                              "a MouseWheel -120"}));
 }
 
+TEST_F(InputDispatch, AKeySuppressedByItsKeyDownHandlerBringsNoCharacter) {
+    ASSERT_TRUE(a->Focus());
+    a->AddKeyDown(Forms::KeyEventHandler::FromCallable(
+        [](System::Object*, Forms::KeyEventArgs& e) { e.SetSuppressKeyPress(e.GetKeyCode() == Keys::Q); }));
+    log.clear();
+    window.DispatchKeyDown(Keys::Q);
+    window.DispatchTextInput("q");
+    window.DispatchKeyUp(Keys::Q);
+    window.DispatchKeyDown(Keys::Back);
+    window.DispatchKeyDown(Keys::W);
+    window.DispatchTextInput("w");
+    EXPECT_EQ(log, (std::vector<std::string>{"a KeyDown Q", "a KeyUp Q", "a KeyDown Back", "a KeyPress 8",
+                                             "a KeyDown W", "a KeyPress 119"}));
+}
+
 TEST_F(InputDispatch, TextThatIsNotUtf8IsRefusedWhole) {
     ASSERT_TRUE(a->Focus());
     log.clear();

@@ -94,6 +94,7 @@ template <class State>
 struct GroupCase {
     const char* name;
     std::function<void(GroupWindow&, ScriptedInput&)> script;
+    Lines events;
     State state;
     friend void PrintTo(const GroupCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -117,7 +118,9 @@ struct Stack {
 class GroupPanelInput : public GroupWindow, public ::testing::WithParamInterface<GroupCase<Stack>> {};
 
 TEST_P(GroupPanelInput, CollapsesAndExpandsByItsTitleBarAndTheStackFollows) {
+    log.Watch(*first, "first", {"MouseDown", "Click", "MouseUp"});
     GetParam().script(*this, user);
+    EXPECT_EQ(log.GetLines(), GetParam().events);
     EXPECT_EQ((Stack{first->GetDisplayState(), second->GetDisplayState(), second->GetTop()}), GetParam().state);
 }
 
@@ -132,31 +135,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GroupCase<Stack>{"AClickOnTheTitleCollapses",
                          [](GroupWindow& w, ScriptedInput& u) { u.Click(w.TitleOf(*w.first)); },
+                         {"first MouseDown Left", "first Click", "first MouseUp Left"},
                          {Collapsed, Expanded, Title}},
         GroupCase<Stack>{"AClickOnTheGlyphCollapses",
                          [](GroupWindow& w, ScriptedInput& u) { u.Click(w.GlyphOf(*w.first)); },
+                         {"first MouseDown Left", "first Click", "first MouseUp Left"},
                          {Collapsed, Expanded, Title}},
         GroupCase<Stack>{"ASecondClickExpandsAgain",
                          [](GroupWindow& w, ScriptedInput& u) {
                              u.Click(w.TitleOf(*w.first));
                              u.Click(w.TitleOf(*w.first));
                          },
+                         {"first MouseDown Left", "first Click", "first MouseUp Left", "first MouseDown Left", "first Click", "first MouseUp Left"},
                          {Expanded, Expanded, Open}},
         GroupCase<Stack>{"AClickInTheContentDoesNotFold",
                          [](GroupWindow& w, ScriptedInput& u) {
                              u.Click(u.PointOf(*w.first->GetContentPanel(), {150, 20}));
                          },
+                         {},
                          {Expanded, Expanded, Open}},
         GroupCase<Stack>{"APressOnTheTitleReleasedInTheContentDoesNotFold",
                          [](GroupWindow& w, ScriptedInput& u) {
                              u.Drag(w.TitleOf(*w.first), u.PointOf(*w.first->GetContentPanel(), {150, 20}));
                          },
+                         {"first MouseDown Left", "first MouseUp Left"},
                          {Expanded, Expanded, Open}},
         GroupCase<Stack>{"ADisabledGroupDoesNotFold",
                          [](GroupWindow& w, ScriptedInput& u) {
                              w.first->SetEnabled(false);
                              u.Click(w.TitleOf(*w.first));
                          },
+                         {},
                          {Expanded, Expanded, Open}}),
     CaseName<GroupCase<Stack>>);
 
@@ -188,7 +197,9 @@ struct TreeState {
 class TreeInput : public GroupWindow, public ::testing::WithParamInterface<GroupCase<TreeState>> {};
 
 TEST_P(TreeInput, ExpandsCollapsesAndSelectsNodes) {
+    tree->AddSelectedNodeChanged(log.Entry("tree SelectedNodeChanged"));
     GetParam().script(*this, user);
+    EXPECT_EQ(log.GetLines(), GetParam().events);
     Lines rows;
     if (auto list = tree->GetDropDownList())
         for (const auto& row : list->GetRows()) rows.push_back(row.text);
@@ -200,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GroupCase<TreeState>{"AClickOpensTheRootsFolded",
                              [](GroupWindow& w, ScriptedInput& u) { u.Click(*w.tree); },
+                             {},
                              {"", true, {"Cells", "Other"}}},
         GroupCase<TreeState>{"TheGlyphExpandsAndTheNodeIsChosen",
                              [](GroupWindow& w, ScriptedInput& u) {
@@ -208,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u.Click(w.GlyphOfRow(w.RowOf("Steel")));
                                  u.Click(u.PointOfListRow(w.RowOf("Channel.cel")));
                              },
+                             {"tree SelectedNodeChanged"},
                              {"Cells\\Steel\\Channel.cel", false, {}}},
         GroupCase<TreeState>{"TheGlyphCollapsesAgain",
                              [](GroupWindow& w, ScriptedInput& u) {
@@ -215,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u.Click(w.GlyphOfRow(w.RowOf("Cells")));
                                  u.Click(w.GlyphOfRow(w.RowOf("Cells")));
                              },
+                             {},
                              {"", true, {"Cells", "Other"}}},
         GroupCase<TreeState>{"KeysWalkExpandAndChoose",
                              [](GroupWindow& w, ScriptedInput& u) {
@@ -223,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   Keys::Enter})
                                      u.Press(key);
                              },
+                             {"tree SelectedNodeChanged"},
                              {"Cells\\Timber", false, {}}},
         GroupCase<TreeState>{"LeftCollapsesThenGoesToTheParent",
                              [](GroupWindow& w, ScriptedInput& u) {
@@ -232,6 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u.Press(Keys::Left);
                                  u.Press(Keys::Left);
                              },
+                             {"tree SelectedNodeChanged"},
                              {"Cells\\Steel\\IBeam.cel", true, {"Cells", "Steel", "Timber", "Other"}}},
         GroupCase<TreeState>{"OpeningShowsTheSelectedNode",
                              [](GroupWindow& w, ScriptedInput& u) {
@@ -239,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u.Click(*w.tree);
                                  EXPECT_EQ(w.tree->GetDropDownList()->GetHighlightedIndex(), 2);
                              },
+                             {"tree SelectedNodeChanged"},
                              {"Cells\\Steel\\IBeam.cel",
                               true,
                               {"Cells", "Steel", "IBeam.cel", "Channel.cel", "Timber", "Other"}}},
@@ -248,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u.Press(Keys::Down);
                                  u.Press(Keys::Escape);
                              },
+                             {},
                              {"", false, {}}},
         GroupCase<TreeState>{"UpAndDownSelectWhileClosed",
                              [](GroupWindow& w, ScriptedInput& u) {
@@ -256,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u.Press(Keys::Down);
                                  u.Press(Keys::Down);
                              },
+                             {"tree SelectedNodeChanged", "tree SelectedNodeChanged"},
                              {"Other", false, {}}}),
     CaseName<GroupCase<TreeState>>);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/forms/Bitmap.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Panel.h"
 #include "platform/host/ElementPreview.h"
 #include "platform/host/ViewInformation.h"
@@ -255,6 +256,24 @@ TEST_F(PreviewTest, PaintingAWindowShowsThePreviewsPixels) {
     EXPECT_EQ(matching, 120 * 80);
     const auto outside = picture->GetPixel(5, 5);
     EXPECT_EQ(outside, window.GetBackColor());
+}
+
+TEST_F(PreviewTest, ADrawOutsideAPaintIsRepaintedInItsWindowAndOneDuringAPaintDamagesNothing) {
+    System::Windows::Forms::Form window;
+    window.SetSize({200, 120});
+    auto preview = std::make_shared<ElementPreview>();
+    preview->SetBounds(10, 10, 120, 80);
+    const ViewFlags flags = ViewInformation::GetDefaultFlags();
+    // As the preview controls do: they draw when they paint.
+    preview->AddPaint(System::Windows::Forms::PaintEventHandler::FromCallable(
+        [&](System::Object*, System::Windows::Forms::PaintEventArgs&) { Display(*preview, m_chain, flags); }));
+    window.GetControls().Add(preview);
+    window.Show();
+    System::Drawing::Bitmap pixels(200, 120);
+    window.PaintDamaged(pixels);
+    EXPECT_FALSE(window.HasDamage()) << "the draw of the paint itself asks for no further paint";
+    Display(*preview, m_chain, flags);
+    EXPECT_EQ(window.GetDamagedRectangles(), std::vector<Rectangle>{(Rectangle{10, 10, 120, 80})});
 }
 
 }  // namespace

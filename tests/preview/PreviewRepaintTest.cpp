@@ -1,6 +1,6 @@
 // A preview drawn anew is repainted in its window: the window's damaged region covers it, so a
-// window painted by damage (a desktop window) shows the new drawing and not the old one, and a
-// drawing that changes nothing asks for no repaint, so painting never feeds itself.
+// window painted by damage (a desktop window) shows the new drawing and not the old one, and
+// the drawing a preview does while it paints asks for no repaint, so painting never feeds itself.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,14 +76,12 @@ TEST_F(PreviewRepaint, AnElementPreviewDrawnInAnotherViewIsRepainted) {
 TEST_F(PreviewRepaint, ACellPreviewDrawingWhileItPaintsSettlesAtOnce) {
     auto preview = Place<CellLibraryPreviewControl>();
     preview->SetElement(std::make_shared<Corvane::VornPlatformNET::Element>(MakeBox(4, 2, 1)));
-    // It draws in its own paint handler, after its pixels were painted: one more round shows
-    // that drawing, and then nothing is left to paint.
-    EXPECT_LE(RoundsUntilQuiet(), 2);
+    // It draws in its own paint handler too; that asks for no further round.
+    EXPECT_EQ(RoundsUntilQuiet(), 1);
     EXPECT_FALSE(window->HasDamage());
     preview->SetRenderMode(CellLibraryPreviewControl::ViewRenderModeEnum::WIREFRAME);
     EXPECT_TRUE(window->HasDamage());
     PaintDamageAndCompare();
-    EXPECT_LE(RoundsUntilQuiet(), 1);
     EXPECT_FALSE(window->HasDamage());
 }
 

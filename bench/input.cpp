@@ -1,0 +1,130 @@
+// From one input to its repainted pixels on the sample panel, beside a full repaint of the same
+// panel: a check box click, and one typed character. Only the damaged region is repainted, so an
+// input should cost at most a fifth of the full repaint.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "examples/beam/BeamSchema.h"
+#include "examples/beam/BeamSetTool.h"
+#include "platform/host/AddIn.h"
+#include "platform/host/SimulatedHost.h"
+#include "platform/testkit/ScriptedInput.h"
+#include "ui/contracts/VornZelInstance.h"
+
+namespace {
+
+using BeamSample::BeamSetTool;
+using Corvane::QrixPlatformNET::SimulatedHost;
+using Corvane::Testing::ScriptedInput;
+using System::Windows::Forms::Keys;
+
+// The sample panel opened by its tool on the simulated host, with a kit on it that has painted
+// the whole panel once.
+struct Session {
+    Session() {
+        const auto prefs = std::filesystem::temp_directory_path() / ("olv-bench-input-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(prefs);
+        folder = prefs.string() + "/";
+        SimulatedHost::Reset();
+        SimulatedHost::SetVariable("_QRX_HOMEPREFS", folder);
+        SimulatedHost::SetVariable("_QRX_WORKSETNAME", "Bench");
+        SimulatedHost::SetVariable("ZV_CELL", std::string(OLV_EXAMPLES_DATA_DIR) + "/");
+        SimulatedHost::SetActiveModel("Bench model", "m");
+        auto addIn = std::make_shared<Corvane::QrixPlatformNET::AddIn>("BeamSample");
+        SimulatedHost::RegisterAddIn(addIn);
+        schema = BeamSample::CreateBeamSchema();
+        tool = std::make_shared<BeamSetTool>();
+        tool->Start(std::make_shared<Corvane::Olvenor::Interfaces::VornZelInstance>(BeamSample::NewBeam(*schema)),
+                    addIn);
+        panel = tool->GetPanel();
+        user = std::make_unique<ScriptedInput>(*panel);
+        user->Repaint();
+    }
+    ~Session() {
+        user.reset();
+        panel.reset();
+        SimulatedHost::Reset();
+        tool.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string folder;
+    std::shared_ptr<Corvane::ZelObjects::ZelSchema> schema;
+    std::shared_ptr<BeamSetTool> tool;
+    std::shared_ptr<BeamSample::BeamPanel> panel;
+    std::unique_ptr<ScriptedInput> user;
+};
+
+void BM_FullRepaint(benchmark::State& state) {
+    Session s;
+    for (auto _ : state) {
+        s.panel->Invalidate();
+        benchmark::DoNotOptimize(s.user->Repaint());
+    }
+}
+
+void BM_CheckBoxClickToPixels(benchmark::State& state) {
+    Session s;
+    const auto at = s.user->PointOf(*s.panel->GetSettingsView()->GetMirrorBox());
+    s.user->Click(at);
+    s.user->Repaint();
+    for (auto _ : state) {
+        s.user->Click(at);
+        benchmark::DoNotOptimize(s.user->Repaint());
+    }
+}
+
+void BM_TypedCharacterToPixels(benchmark::State& state) {
+    Session s;
+    s.user->Click(*s.panel->GetSettingsView()->GetLengthBox());
+    s.user->Press(Keys::End);
+    s.user->Repaint();
+    for (auto _ : state) {
+        s.user->Type("5");
+        benchmark::DoNotOptimize(s.user->Repaint());
+        // Back to the same text for the next round, off the clock.
+        state.PauseTiming();
+        s.user->Press(Keys::Back);
+        s.user->Repaint();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckBoxClickToPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedCharacterToPixels)->Unit(benchmark::kMicrosecond);
+
+// Prints each input's time as a share of the full repaint after the runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double full = m_times["BM_FullRepaint"];
+        if (full <= 0) return;
+        for (const char* input : {"BM_CheckBoxClickToPixels", "BM_TypedCharacterToPixels"})
+            if (m_times.count(input))
+                std::printf("%s / full repaint: %.3f (target: at most 0.2)\n", input, m_times[input] / full);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
