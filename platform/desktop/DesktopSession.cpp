@@ -50,7 +50,8 @@ DesktopSession::DesktopSession() {
     if (driver.empty() && x11.empty() && wayland.empty())
         throw DisplayUnavailableException("No display: neither DISPLAY nor WAYLAND_DISPLAY is set.");
     if (!g_videoStarted) {
-        // Ctrl+C and SIGTERM become a close of every window (SDL_QUIT), so values are stored.
+        // SDL_QUIT then only comes from Ctrl+C or SIGTERM, and closes every window as its close
+        // button does, so that what the forms store on close is stored.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         // A click that brings the window forward is a click in it too.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -64,9 +65,12 @@ DesktopSession::DesktopSession() {
         // Only the window systems the environment names: SDL's fall-backs would show nothing,
         // or write their own complaints where the program's one line goes.
         if (driver.empty())
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, !x11.empty() && !wayland.empty() ? "x11,wayland" : !x11.empty() ? "x11" : "wayland");
+            SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                        !x11.empty() && !wayland.empty() ? "x11,wayland" : !x11.empty() ? "x11" : "wayland");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            const std::string named = !x11.empty() ? "\"" + x11 + "\"" : !wayland.empty() ? "\"" + wayland + "\"" : driver;
+            const std::string named = !x11.empty()       ? "\"" + x11 + "\""
+                                      : !wayland.empty() ? "\"" + wayland + "\""
+                                                         : driver;
             throw DisplayUnavailableException("Cannot open the display " + named + ": " + SDL_GetError());
         }
         const std::string chosen = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -133,8 +137,8 @@ bool DesktopSession::ProcessEvents(std::chrono::milliseconds wait) {
         return false;
     }
     SDL_Event event;
-    int got = wait.count() > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(wait.count(), 1 << 30)))
-                               : SDL_PollEvent(&event);
+    const int waitMs = static_cast<int>(std::min<long long>(wait.count(), 1 << 30));
+    int got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event);
     while (got && !g_displayLost) {
         Dispatch(event);
         got = SDL_PollEvent(&event);

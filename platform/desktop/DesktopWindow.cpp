@@ -35,7 +35,8 @@ int ScaleFromEnvironment() {
 
 int ChooseScale(int asked, int displayIndex) {
     if (asked < 0 || asked > MaxScale)
-        throw System::ArgumentOutOfRangeException("scale", "The scale is a whole factor from 1 to 4, or 0 for the screen's own.");
+        throw System::ArgumentOutOfRangeException(
+            "scale", "The scale is a whole factor from 1 to 4, or 0 for the screen's own.");
     if (asked > 0) return asked;
     if (const int fromEnvironment = ScaleFromEnvironment()) return fromEnvironment;
     float dpi = 0;
@@ -71,9 +72,14 @@ DesktopWindow::DesktopWindow(Key, DesktopSession& session, std::shared_ptr<Form>
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     m_windowSize = {w, h};
-    // A window manager may not give the size asked for; the form takes the one given.
-    if (m_windowSize != Size{width, height}) FormFollowsWindow(m_windowSize);
-    m_form->Invalidate();
+    try {
+        // A window manager may not give the size asked for; the form takes the one given.
+        if (m_windowSize != Size{width, height}) FormFollowsWindow(m_windowSize);
+        m_form->Invalidate();
+    } catch (...) {
+        ReleaseWindow();
+        throw;
+    }
 }
 
 DesktopWindow::~DesktopWindow() { ReleaseWindow(); }
@@ -90,6 +96,12 @@ void DesktopWindow::Close() {
     m_lastPresented.clear();
     // The session may hold the last reference: this must be the last thing done.
     if (DesktopSession* session = m_session) session->Forget(this);
+}
+
+Rectangle DesktopWindow::OnScreen(const Rectangle& formArea, Size screen) const {
+    return Rectangle::Intersect(
+        {formArea.X * m_scale, formArea.Y * m_scale, formArea.Width * m_scale, formArea.Height * m_scale},
+        {0, 0, screen.Width, screen.Height});
 }
 
 Point DesktopWindow::FormPoint(int x, int y) const { return {FloorDiv(x, m_scale), FloorDiv(y, m_scale)}; }
@@ -221,7 +233,8 @@ void DesktopWindow::Present() {
     if (!m_window || m_form != form) return;  // a paint handler closed the window
     if (!m_presentAll && painted.empty()) return;
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
-    if (!surface) throw System::InvalidOperationException(std::string("Cannot draw into the window: ") + SDL_GetError());
+    if (!surface)
+        throw System::InvalidOperationException(std::string("Cannot draw into the window: ") + SDL_GetError());
     if (m_presentAll) {
         const System::Drawing::Color back = form->GetBackColor();
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, back.R, back.G, back.B));
@@ -234,8 +247,7 @@ void DesktopWindow::Present() {
     std::vector<SDL_Rect> sent;
     for (const Rectangle& area : painted) {
         CopyToScreen(area, surface);
-        const Rectangle onScreen = Rectangle::Intersect(
-            {area.X * m_scale, area.Y * m_scale, area.Width * m_scale, area.Height * m_scale}, {0, 0, surface->w, surface->h});
+        const Rectangle onScreen = OnScreen(area, {surface->w, surface->h});
         if (onScreen.IsEmpty()) continue;
         sent.push_back({onScreen.X, onScreen.Y, onScreen.Width, onScreen.Height});
         m_lastPresented.push_back(onScreen);
@@ -246,8 +258,7 @@ void DesktopWindow::Present() {
 void DesktopWindow::CopyToScreen(const Rectangle& formArea, void* target) {
     auto* surface = static_cast<SDL_Surface*>(target);
     const Rectangle area = Rectangle::Intersect(formArea, {0, 0, m_pixelsSize.Width, m_pixelsSize.Height});
-    const Rectangle onScreen = Rectangle::Intersect(
-        {area.X * m_scale, area.Y * m_scale, area.Width * m_scale, area.Height * m_scale}, {0, 0, surface->w, surface->h});
+    const Rectangle onScreen = OnScreen(area, {surface->w, surface->h});
     if (onScreen.IsEmpty()) return;
     // Cairo's ARGB32 in native byte order is SDL's ARGB8888; the window's own format is
     // usually the same layout (RGB888 ignores the alpha byte), otherwise SDL converts.

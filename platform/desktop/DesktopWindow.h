@@ -77,6 +77,8 @@ private:
     void SendClose();
     void FormFollowsWindow(System::Drawing::Size windowSize);
     System::Drawing::Point FormPoint(int x, int y) const;
+    // A rectangle of form pixels as screen pixels, within a window surface of `screen` size.
+    System::Drawing::Rectangle OnScreen(const System::Drawing::Rectangle& formArea, System::Drawing::Size screen) const;
     void CopyToScreen(const System::Drawing::Rectangle& formArea, void* surface);
     void ReleaseWindow();
 
