@@ -303,11 +303,10 @@ TEST_F(BeamLive, ADisplayThatGoesAwayLosesNothing) {
 }
 
 TEST_F(BeamLive, WithoutADisplayItSaysSoInOneLine) {
+    // A display number far above the ones servers pick for themselves, with no server behind it.
     std::string unreachable;
-    {
-        VirtualDisplay gone;  // a display name nobody answers to once it is stopped
-        unreachable = gone.Name().empty() ? ":65535" : gone.Name();
-    }
+    for (int number = 64999; number > 60000 && unreachable.empty(); --number)
+        if (!DisplayAnswers(":" + std::to_string(number))) unreachable = ":" + std::to_string(number);
     const struct {
         const char* name;
         std::map<std::string, std::optional<std::string>> environment;

@@ -354,6 +354,12 @@ std::optional<std::pair<int, int>> VirtualDisplay::WindowSize(std::uint64_t wind
     return size;
 }
 
+bool DisplayAnswers(const std::string& name) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (display) XCloseDisplay(display);
+    return display != nullptr;
+}
+
 VirtualDisplay* SharedDisplay() {
     // Started once for the whole program, ended at its exit.
     static VirtualDisplay display;

@@ -113,6 +113,9 @@ private:
     std::string m_problem;
 };
 
+// An X server takes connections at this display name.
+bool DisplayAnswers(const std::string& name);
+
 // The one display of this test program, started at its first use; GTEST_SKIP in the caller
 // when it cannot be had.
 VirtualDisplay* SharedDisplay();
