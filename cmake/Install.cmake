@@ -3,7 +3,8 @@
 #   lib/libolvenor_<library>.a                  the static libraries (the toolbar images are
 #                                               compiled into libolvenor_ui_resources.a)
 #   lib/cmake/OlvenorUI/                        the CMake package: find_package(OlvenorUI CONFIG)
-#   lib/pkgconfig/olvenor-ui.pc                 the pkg-config file
+#   lib/pkgconfig/olvenor-ui.pc                 the pkg-config file (olvenor-ui-desktop.pc for
+#                                               the desktop window backend, where it is built)
 # Add-ins keep including "ui/..." and "platform/..."; the include root is one folder down so the
 # two generic folder names do not land directly in a system include folder.
 include(GNUInstallDirs)
@@ -22,6 +23,16 @@ install(EXPORT OlvenorUITargets
   NAMESPACE OlvenorUI::
   DESTINATION ${OLV_INSTALL_CMAKEDIR})
 
+# The desktop window backend is optional: built only where SDL2 was found, and then a consumer's
+# find_package looks for SDL2 (and Xlib) too, without failing when only the rest is used.
+set(OLV_PACKAGE_DESKTOP OFF)
+set(OLV_PACKAGE_X11 OFF)
+if(TARGET platform_desktop)
+  set(OLV_PACKAGE_DESKTOP ON)
+  if(TARGET PkgConfig::X11)
+    set(OLV_PACKAGE_X11 ON)
+  endif()
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OlvenorUIConfig.cmake.in
   ${PROJECT_BINARY_DIR}/package/OlvenorUIConfig.cmake
   INSTALL_DESTINATION ${OLV_INSTALL_CMAKEDIR})
@@ -56,7 +67,10 @@ get_property(olv_link_order GLOBAL PROPERTY OLV_LINK_ORDER)
 list(REVERSE olv_link_order)
 set(OLV_PC_LIBS "")
 foreach(lib IN LISTS olv_link_order)
-  string(APPEND OLV_PC_LIBS " -l$<TARGET_FILE_BASE_NAME:${lib}>")
+  # The desktop backend has a file of its own, olvenor-ui-desktop.pc, which also asks for SDL2.
+  if(NOT lib STREQUAL "platform_desktop")
+    string(APPEND OLV_PC_LIBS " -l$<TARGET_FILE_BASE_NAME:${lib}>")
+  endif()
 endforeach()
 # The .pc file finds its prefix from where it lies, so an unpacked package works too.
 if(IS_ABSOLUTE "${OLV_INSTALL_PKGCONFIGDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
@@ -73,3 +87,14 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/olvenor-ui.pc.in ${PROJECT_BINARY_DIR}/
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/package/olvenor-ui.pc
      INPUT ${PROJECT_BINARY_DIR}/package/olvenor-ui.pc.in)
 install(FILES ${PROJECT_BINARY_DIR}/package/olvenor-ui.pc DESTINATION ${OLV_INSTALL_PKGCONFIGDIR})
+if(OLV_PACKAGE_DESKTOP)
+  set(OLV_PC_DESKTOP_REQUIRES "olvenor-ui sdl2")
+  if(OLV_PACKAGE_X11)
+    string(APPEND OLV_PC_DESKTOP_REQUIRES " x11")
+  endif()
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/olvenor-ui-desktop.pc.in
+                 ${PROJECT_BINARY_DIR}/package/olvenor-ui-desktop.pc.in @ONLY)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/package/olvenor-ui-desktop.pc
+       INPUT ${PROJECT_BINARY_DIR}/package/olvenor-ui-desktop.pc.in)
+  install(FILES ${PROJECT_BINARY_DIR}/package/olvenor-ui-desktop.pc DESTINATION ${OLV_INSTALL_PKGCONFIGDIR})
+endif()

@@ -21,6 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libcairo2-dev, libfreetype-dev | libfreetype6-dev, libpugixml-dev, fonts-dejavu-core, pkgconf | pkg-config")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cmake (>= 3.25), g++ (>= 4:12)")
+if(TARGET platform_desktop)
+  # Only the desktop window backend needs it, and a consumer's find_package copes without it.
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", libsdl2-dev")
+endif()
 # Nothing but the package itself goes into the output folder's package.
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)

@@ -1,5 +1,7 @@
 #include "examples/beam/BeamPanel.h"
 
+#include <algorithm>
+
 #include "platform/host/MessageCenter.h"
 #include "platform/system/Exception.h"
 #include "platform/zel/ZelPropertyPane.h"
@@ -39,6 +41,9 @@ void BeamPanel::CreatePropertyViews(UI::PropertyViewList& propertyViews) {
     m_previewView->SetPriority(3);
     m_previewView->SetViewByName("ISOMETRIC");
     m_previewView->UpdatePreview(PreviewLibrary, PreviewCell);
+    if (auto preview = m_previewView->GetInnerControl())
+        preview->AddMouseWheel(
+            System::Delegate<const System::Windows::Forms::MouseEventArgs&>(this, &BeamPanel::OnPreviewWheel));
 
     propertyViews.push_back(m_settingsView);
     propertyViews.push_back(m_propertyView);
@@ -88,6 +93,23 @@ void BeamPanel::RefreshPropertyViews() {
     if (m_settingsView) m_settingsView->ShowInstance();
     if (m_propertyView) m_propertyView->RefreshProperties();
     if (m_toolbarView && m_toolbarView->applyBtn) m_toolbarView->applyBtn->SetEnabled(false);
+}
+
+const std::vector<std::string>& BeamPanel::PreviewViews() {
+    static const std::vector<std::string> views = {"TOP", "ISOMETRIC", "FRONT", "RIGHT", "BACK", "LEFT"};
+    return views;
+}
+
+void BeamPanel::OnPreviewWheel(System::Object*, const System::Windows::Forms::MouseEventArgs& e) {
+    if (!m_previewView || e.GetDelta() == 0) return;
+    const auto& views = PreviewViews();
+    const auto count = static_cast<int>(views.size());
+    const auto at = std::find(views.begin(), views.end(), m_previewView->GetViewByName());
+    const int current = at == views.end() ? 0 : static_cast<int>(at - views.begin());
+    const int next = ((current + (e.GetDelta() > 0 ? 1 : -1)) % count + count) % count;
+    m_previewView->SetViewByName(views[static_cast<std::size_t>(next)]);
+    // The view reaches the preview when the cell is shown again, drawn in the new view.
+    m_previewView->UpdatePreview(PreviewLibrary, PreviewCell);
 }
 
 void BeamPanel::OnApplyClicked(System::Object*, const System::EventArgs&) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "examples/beam/BeamSettingsView.h"
 #include "ui/containers/AbstractPropertyContainer.h"
@@ -14,7 +16,9 @@ namespace BeamSample {
 //   the toolbar band   save, load and apply (BaseToolbarView; its tool strip goes to the band)
 //   "Beam"             the settings as ordinary controls (BeamSettingsView)
 //   "Properties"       every value of the instance in a property pane (ZelPropertyView)
-//   "Preview"          an I-beam from the sample cell library (ElementPreviewView)
+//   "Preview"          an I-beam from the sample cell library (ElementPreviewView); the mouse
+//                      wheel over it turns it to the next view (TOP, ISOMETRIC, FRONT, RIGHT,
+//                      BACK, LEFT; towards the user, the one before)
 // Make it with PropertyContainerBase::Create<BeamPanel>(...): the views are made in a second
 // creation step.
 //
@@ -57,8 +61,12 @@ public:
     // Where a control of the window lies in the window's pixels (as SavePng draws them).
     static System::Drawing::Rectangle BoundsInWindow(const System::Windows::Forms::Control& control);
 
+    // The preview's views, in the order the wheel turns through them.
+    static const std::vector<std::string>& PreviewViews();
+
 private:
     void OnApplyClicked(System::Object* sender, const System::EventArgs& e);
+    void OnPreviewWheel(System::Object* sender, const System::Windows::Forms::MouseEventArgs& e);
 
     std::shared_ptr<BeamSettingsView> m_settingsView;
     std::shared_ptr<Corvane::Olvenor::UI::ZelPropertyView> m_propertyView;

@@ -1,6 +1,7 @@
 // beam_demo: the sample beam add-in, run as one session on the simulated host.
 //
 //   beam_demo <output-folder> <cell-library-folder>
+//   beam_demo --live <output-folder> <cell-library-folder> [--scale N]   (see BeamLive.h)
 //
 // The output folder is the user's preference folder ("_QRX_HOMEPREFS"); the pictures go there
 // too. The cell-library folder is searched for the preview's cell library ("ZV_CELL"). Run it
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/beam/BeamLive.h"
 #include "examples/beam/BeamSchema.h"
 #include "examples/beam/BeamSetTool.h"
 #include "platform/forms/Application.h"
@@ -409,6 +411,7 @@ int Run(const Paths& paths) {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: beam_demo <output-folder> <cell-library-folder>\n"
+           "       beam_demo --live <output-folder> <cell-library-folder> [--scale N]\n"
            "  output-folder        the preference folder; pictures are written there too\n"
            "                       (created when missing)\n"
            "  cell-library-folder  the folder holding "
@@ -419,6 +422,7 @@ void PrintUsage(std::ostream& out) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--live") return BeamSample::LiveMain({args.begin() + 1, args.end()});
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         PrintUsage(std::cout);
         return 0;

@@ -115,7 +115,7 @@ std::string RenderModeName(RenderMode mode) {
 std::string CellPreviewUsage() {
     return "usage: cellpreview LIBRARY [--cell NAME] [--view " + viewNames() + "]\n"
            "                   [--mode " + modeNames() + "]\n"
-           "                   [--size WxH] [--out PATH_OR_DIR] [--list]\n"
+           "                   [--size WxH] [--out PATH_OR_DIR] [--list] [--window [--scale N]]\n"
            "\n"
            "Draws the cells of a cell library through the cell library preview control.\n"
            "  LIBRARY       a cell library file, or a name searched for along ZV_CELL\n"
@@ -128,6 +128,9 @@ std::string CellPreviewUsage() {
            "  --out PATH    the PNG file to write, or a directory (ending in \"/\" or existing)\n"
            "                for the default name: CELL.png, or LIBRARY-sheet.png\n"
            "  --list        print the names of the library's cells, one a line; draws nothing\n"
+           "  --window      browse the cells in a desktop window: arrows change the cell, V the\n"
+           "                view, M the render mode (Shift: back), Esc closes; --scale N draws\n"
+           "                each pixel N x N screen pixels (1 to 4; default: the screen's own)\n"
            "A run that takes over a second reports on stderr how many cells it has drawn. Ctrl+C\n"
            "stops the drawing; no picture is written.\n"
            "Exit status: 0 done, 1 the library, the cell or the output failed, 2 a usage error,\n"

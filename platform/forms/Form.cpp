@@ -60,6 +60,15 @@ void Form::Close() {
     RaiseFormClosed(this, FormClosedEventArgs(CloseReason::UserClosing));
 }
 
+void Form::WndProc(Message& m) {
+    if (m.Msg == WindowMessages::WM_CLOSE) {
+        Close();
+        m.Result = 0;
+        return;
+    }
+    Control::WndProc(m);
+}
+
 // --- damage and painting ---------------------------------------------------------------------
 
 void Form::AddDamage(Rectangle area) {

@@ -50,6 +50,8 @@ public:
     // Shown at least once and not closed since.
     bool IsShown() const { return m_shown && !m_closed; }
     bool HasLoaded() const { return m_loaded; }
+    // WM_CLOSE, the user asking the window system to close the window, closes it (Close).
+    void WndProc(Message& m) override;
 
     virtual void AddLoad(const EventHandler& h) { m_load.Add(h); }
     virtual void RemoveLoad(const EventHandler& h) { m_load.Remove(h); }

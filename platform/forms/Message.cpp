@@ -34,6 +34,7 @@ std::string Message::NameOf(int msg) {
         case WM_WINDOWPOSCHANGED: return "WM_WINDOWPOSCHANGED";
         case WM_SETFOCUS: return "WM_SETFOCUS";
         case WM_KILLFOCUS: return "WM_KILLFOCUS";
+        case WM_CLOSE: return "WM_CLOSE";
         case WM_KEYDOWN: return "WM_KEYDOWN";
         case WM_KEYUP: return "WM_KEYUP";
         case WM_CHAR: return "WM_CHAR";

@@ -11,6 +11,8 @@ constexpr int WM_MOVE = 0x3;
 constexpr int WM_SIZE = 0x5;
 constexpr int WM_SETFOCUS = 0x7;
 constexpr int WM_KILLFOCUS = 0x8;
+// The user asks to close a window (its close button, the window manager).
+constexpr int WM_CLOSE = 0x10;
 constexpr int WM_PAINT = 0xf;
 constexpr int WM_ERASEBKGND = 0x14;
 constexpr int WM_SHOWWINDOW = 0x18;

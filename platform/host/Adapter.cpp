@@ -1,19 +1,12 @@
 #include "platform/host/Adapter.h"
 
-#include <algorithm>
-
 #include "platform/host/HostState.h"
 #include "platform/system/Exception.h"
 
 namespace Corvane::QrixPlatformNET {
 
 namespace {
-void Forget(const Adapter* window) {
-    auto& attached = Detail::State().attached;
-    attached.erase(std::remove_if(attached.begin(), attached.end(),
-                                  [window](const AttachedWindow& w) { return w.window == window; }),
-                   attached.end());
-}
+void Forget(const Adapter* window) { Detail::ForgetWindow(Detail::State(), window); }
 }  // namespace
 
 Adapter::Adapter() = default;
@@ -31,7 +24,7 @@ void Adapter::AttachAsTopLevelForm(std::shared_ptr<IMatchLifetime> owner, bool f
             return;
         }
     }
-    state.attached.push_back({this, std::move(owner), flag});
+    state.attached.push_back({this, std::move(owner), flag, state.activeTool});
 }
 
 void Adapter::DetachFromQuarrix() {
@@ -40,6 +33,12 @@ void Adapter::DetachFromQuarrix() {
 }
 
 bool Adapter::IsAttachedToQuarrix() const { return SimulatedHost::IsAttached(this); }
+
+void Adapter::WndProc(System::Windows::Forms::Message& m) {
+    if (m.Msg != System::Windows::Forms::WindowMessages::WM_CLOSE) return Form::WndProc(m);
+    SimulatedHost::CloseWindowByUser(*this);
+    m.Result = 0;
+}
 
 void Adapter::Dispose() {
     Forget(this);

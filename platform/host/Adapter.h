@@ -28,6 +28,9 @@ public:
 
     // Also lets the host go of the window (without counting as a DetachFromQuarrix call).
     void Dispose() override;
+    // WM_CLOSE from the window system goes to the host, which ends the window's tool
+    // (SimulatedHost::CloseWindowByUser).
+    void WndProc(System::Windows::Forms::Message& m) override;
 };
 
 }  // namespace Corvane::QrixPlatformNET

@@ -1,5 +1,7 @@
 #include "platform/host/HostState.h"
 
+#include <algorithm>
+
 #include "platform/host/VornTool.h"
 
 namespace Corvane::QrixPlatformNET::Detail {
@@ -19,6 +21,13 @@ void EndActive(HostState& state) {
     if (hold) state.endedTools.push_back(hold);
     state.Log("OnCleanup", tool);
     ToolAccess::OnCleanup(*tool);
+}
+
+void ForgetWindow(HostState& state, const Adapter* window) {
+    auto& attached = state.attached;
+    attached.erase(std::remove_if(attached.begin(), attached.end(),
+                                  [window](const AttachedWindow& w) { return w.window == window; }),
+                   attached.end());
 }
 
 void ReleaseEndedTools(HostState& state) {

@@ -44,6 +44,9 @@ HostState& State();
 // Makes the active tool inactive and calls its OnCleanup; its hold moves to endedTools.
 void EndActive(HostState& state);
 
+// The host lets go of a window (no DetachFromQuarrix call is counted).
+void ForgetWindow(HostState& state, const Adapter* window);
+
 // Lets go of ended tools when no host callback is running.
 void ReleaseEndedTools(HostState& state);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/Adapter.h"
 #include "platform/host/AddIn.h"
 #include "platform/host/HostState.h"
 #include "platform/host/MessageCenter.h"
@@ -86,6 +87,25 @@ void SimulatedHost::EndActiveTool() {
     auto& state = State();
     Detail::CallbackScope scope(state);
     Detail::EndActive(state);
+}
+
+void SimulatedHost::CloseWindowByUser(Adapter& window) {
+    auto& state = State();
+    Detail::CallbackScope scope(state);
+    const auto life = window.GetLifeToken();
+    const auto attached = std::find_if(state.attached.begin(), state.attached.end(),
+                                       [&window](const AttachedWindow& w) { return w.window == &window; });
+    VornPlatformNET::VornTool* tool = state.activeTool;
+    if (tool && attached != state.attached.end() && attached->tool == tool) {
+        auto hold = state.activeToolHold;
+        state.Log("OnResetButton", tool);
+        Detail::ToolAccess::OnResetButton(*tool, {});
+        // The user asked for the window to go, and with it the tool it belongs to.
+        if (state.activeTool == tool) Detail::EndActive(state);
+    }
+    if (!life->alive) return;
+    if (window.IsShown()) window.Close();
+    if (life->alive && !window.IsShown()) Detail::ForgetWindow(state, &window);
 }
 
 std::vector<std::string> SimulatedHost::GetToolCallLog() {

@@ -14,6 +14,9 @@ struct AttachedWindow {
     Adapter* window = nullptr;
     std::shared_ptr<IMatchLifetime> owner;  // none: an ownerless top-level window
     bool flag = false;                      // the second argument of the attach call
+    // The tool that was active when the window was attached (a tool's settings window is
+    // attached while the tool installs), or none; for comparing only.
+    const VornPlatformNET::VornTool* tool = nullptr;
 };
 
 // One entry of the tool-call log: what happened, and to which tool.
@@ -76,6 +79,13 @@ public:
     // The host ends the active tool in another way than its own exit (a view command, say):
     // it stops being active and its OnCleanup runs. Tools that ended are let go afterwards.
     static void EndActiveTool();
+    // The user closes a host window with its close button (the window gets WM_CLOSE). The
+    // settings window of the active tool (attached while that tool was active) ends the tool
+    // the way the user ends it with reset: the tool's OnResetButton runs, so each tool ends
+    // through its own exit and stores what it stores there; a tool that does not take reset is
+    // ended as by EndActiveTool. Any other window is closed as the toolkit closes it. Either
+    // way, a window left shown is then closed, and a closed window is let go by the host.
+    static void CloseWindowByUser(Adapter& window);
 
     static std::vector<std::string> GetToolCallLog();
     static const std::vector<ToolCallRecord>& GetToolCallRecords();

@@ -110,6 +110,19 @@ TEST(FormLifecycle, ClosingAWindowNeverShownRaisesNothing) {
     EXPECT_TRUE(form.log.empty());
 }
 
+TEST(FormLifecycle, WmCloseClosesTheWindowAsTheUserDoes) {
+    LoggingForm form;
+    form.Show();
+    form.cancelClose = true;
+    form.SendMessage(Forms::WindowMessages::WM_CLOSE);
+    EXPECT_TRUE(form.IsShown());
+    form.cancelClose = false;
+    form.SendMessage(Forms::WindowMessages::WM_CLOSE);
+    EXPECT_FALSE(form.IsShown());
+    EXPECT_EQ(form.log, (std::vector<std::string>{"load visible=0", "shown visible=1", "closing reason=3",
+                                                  "closing reason=3", "closed"}));
+}
+
 TEST(ApplicationThreadException, ReportsToSubscribersOrToTheDebugChannel) {
     System::Diagnostics::DebugCapture capture;
     Forms::Application::OnThreadException(std::make_exception_ptr(System::InvalidOperationException("broken")));
