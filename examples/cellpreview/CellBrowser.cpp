@@ -25,28 +25,6 @@ T Step(const std::vector<T>& order, T current, bool forward) {
 
 }  // namespace
 
-ZVFileP OpenCellLibrary(const std::string& given, std::string& path, std::string& error) {
-    CvFileName name;
-    std::error_code ec;
-    if (given.find('/') != std::string::npos || std::filesystem::is_regular_file(given, ec)) {
-        name.SetNameUtf8(given);
-    } else {
-        const std::u16string wide = zevUtf8ToUtf16(given);
-        if (zevFile_find(&name, wide.c_str(), u"ZV_CELL", u".clib", 0) != ZV_SUCCESS) {
-            error = "cell library \"" + given + "\" not found here nor along ZV_CELL";
-            return nullptr;
-        }
-    }
-    ZVFileP file = nullptr;
-    if (zevCell_attachLibraryEx(&name, &name, nullptr, 1, 1) != ZV_SUCCESS ||
-        zevCell_getLibraryObject(&file, name.GetName(), false) != ZV_SUCCESS || !file) {
-        error = "cannot read the cell library \"" + given + "\": " + zevCellLib_lastError();
-        return nullptr;
-    }
-    path = name.GetNameUtf8();
-    return file;
-}
-
 const std::vector<ViewRotation>& CellBrowser::Views() {
     static const std::vector<ViewRotation> views = {ViewRotation::TOP,    ViewRotation::FRONT, ViewRotation::RIGHT,
                                                     ViewRotation::ISO,    ViewRotation::BOTTOM, ViewRotation::BACK,

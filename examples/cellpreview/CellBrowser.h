@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/cellpreview/CellPreview.h"
 #include "examples/cellpreview/CellPreviewOptions.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
@@ -12,11 +13,6 @@
 #include "ui/preview/CellLibraryPreviewControl.h"
 
 namespace CellPreview {
-
-// A cell library named on a command line, attached: a path when it says so (a "/") or names a
-// file here, otherwise a name searched along "ZV_CELL" (".clib" tried when missing). Gives the
-// host's library object and its path, or none with the reason in `error`.
-ZVFileP OpenCellLibrary(const std::string& given, std::string& path, std::string& error);
 
 // A window for looking through a cell library: one cell at a time in a preview that fills the
 // window, a status line under it, and the keyboard to move about:

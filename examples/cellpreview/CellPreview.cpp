@@ -332,4 +332,17 @@ int RunCellPreview(const std::vector<std::string>& args, std::ostream& out, std:
     return ExitFailure;
 }
 
+ZVFileP OpenCellLibrary(const std::string& given, std::string& path, std::string& error) {
+    try {
+        Library library = openLibrary(given);
+        path = library.path;
+        return library.file;
+    } catch (const Failure& failure) {
+        error = failure.message;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return nullptr;
+}
+
 }  // namespace CellPreview

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/native/ZvTypes.h"
+
 namespace CellPreview {
 
 constexpr int ExitSuccess = 0;
@@ -32,5 +34,11 @@ struct CellPreviewEnvironment {
 // session, and never throws.
 int RunCellPreview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const CellPreviewEnvironment& environment = {});
+
+// A cell library named on a command line, attached as the command attaches it: a path when it
+// says so (a directory separator) or names a file here, otherwise a name searched along
+// "ZV_CELL" (".clib" tried when missing). Gives the host's library object and its path, or none
+// with the reason in `error`.
+ZVFileP OpenCellLibrary(const std::string& given, std::string& path, std::string& error);
 
 }  // namespace CellPreview

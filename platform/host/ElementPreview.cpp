@@ -42,6 +42,9 @@ int ElementPreview::DisplayZVElementDescr(ZVElementDescr* ed, const ViewFlags& f
                                                         rect.Width, rect.Height, &nativeOrigin, &nativeDelta);
         zevElmdscr_freeAll(&turned);
     }
+    // Dropping the older half at once keeps recording amortised constant time.
+    if (m_displayCalls.size() >= kMaxDisplayCalls)
+        m_displayCalls.erase(m_displayCalls.begin(), m_displayCalls.begin() + kMaxDisplayCalls / 2);
     m_displayCalls.push_back(call);
     // New pixels in the native window show in the control's window at its next repaint; a draw
     // made while the control paints is part of that paint already.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/forms/Drawing.h"
@@ -36,11 +37,13 @@ public:
     // chain is drawn turned by it (a turned copy is drawn and freed; `ed` is not changed), and
     // the box is taken in the turned coordinates. `flag` is recorded; the simulated host gives
     // it no further meaning. Returns the native display status (0: drawn). Every call is
-    // recorded, drawn or not.
+    // recorded, drawn or not; the record keeps the latest kMaxDisplayCalls calls, so a preview
+    // shown for a long time in a window does not grow without end.
     virtual int DisplayZVElementDescr(ZVElementDescr* ed, const ViewFlags& flags, System::Drawing::Rectangle rect,
                                       const GeometryNET::DMatrix3d* rotationOrNull, GeometryNET::DPoint3d origin,
                                       GeometryNET::DPoint3d delta, bool flag);
 
+    static constexpr std::size_t kMaxDisplayCalls = 4096;
     const std::vector<DisplayCall>& GetDisplayCalls() const noexcept { return m_displayCalls; }
     void ClearDisplayCalls() { m_displayCalls.clear(); }
 

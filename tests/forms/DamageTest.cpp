@@ -22,6 +22,7 @@ struct RegionCase {
     std::vector<Rectangle> added;
     std::vector<Rectangle> held;
 };
+void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.name; }
 
 class DamageRegionCases : public ::testing::TestWithParam<RegionCase> {};
 

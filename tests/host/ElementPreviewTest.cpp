@@ -228,6 +228,17 @@ TEST_F(PreviewTest, ANullDescriptorDrawsNothingButIsRecorded) {
     EXPECT_NE(m_preview.GetDisplayCalls()[1].status, ZV_SUCCESS);
 }
 
+TEST_F(PreviewTest, TheRecordKeepsTheLatestCallsOnly) {
+    const std::size_t calls = ElementPreview::kMaxDisplayCalls + 10;
+    for (std::size_t i = 0; i < calls; ++i)
+        Display(m_preview, i + 1 == calls ? m_chain : nullptr, ViewInformation::GetDefaultFlags());
+    const auto& record = m_preview.GetDisplayCalls();
+    EXPECT_LE(record.size(), ElementPreview::kMaxDisplayCalls);
+    EXPECT_GE(record.size(), ElementPreview::kMaxDisplayCalls / 2);
+    EXPECT_EQ(record.back().descriptor, m_chain) << "the latest call is the last one recorded";
+    EXPECT_EQ(record.back().status, ZV_SUCCESS);
+}
+
 TEST_F(PreviewTest, PaintingAWindowShowsThePreviewsPixels) {
     System::Windows::Forms::Panel window;
     window.SetSize({200, 160});
