@@ -98,7 +98,7 @@ void CellBrowser::SetMode(RenderMode mode) {
 void CellBrowser::ShowStatus() {
     m_status->SetText(GetCellName() + (m_drawn ? "" : " (cannot be drawn)") + "   " + std::to_string(m_index + 1) +
                       " of " + std::to_string(m_cells.size()) + "   " + ViewRotationName(GetView()) + "   " +
-                      RenderModeName(GetMode()) + "      arrows: cell   V: view   M: mode   Esc: close");
+                      RenderModeName(GetMode()) + "      ←→ cell  V view  M mode  Esc");
 }
 
 void CellBrowser::OnKeyDown(Forms::KeyEventArgs& e) {
