@@ -250,7 +250,7 @@ void SavePreviews(BeamPanel& panel, const Paths& paths) {
                                                             Quoted(BeamPanel::PreviewLibrary));
     const std::string wireframe = paths.picture("preview.png");
     Require(zevWindow_savePng(control->GetNativeDialog(), wireframe.c_str()) == 0,
-            "cannot write " + wireframe);
+            "cannot write " + wireframe + ": " + zevWindow_lastError());
     std::cout << "    " << std::left << std::setw(static_cast<int>(paths.prefs.size()) + 20) << wireframe
               << "wireframe, as the panel shows it\n";
 
@@ -276,7 +276,7 @@ void SavePreviews(BeamPanel& panel, const Paths& paths) {
     const std::string shaded = paths.picture("preview-smooth.png");
     const bool written = zevWindow_savePng(smooth->GetNativeDialog(), shaded.c_str()) == 0;
     smooth->Dispose();
-    Require(written, "cannot write " + shaded);
+    Require(written, "cannot write " + shaded + ": " + zevWindow_lastError());
     std::cout << "    " << std::left << std::setw(static_cast<int>(paths.prefs.size()) + 20) << shaded
               << "smooth shading\n";
 }

@@ -1,7 +1,7 @@
 // Form: routing the window system's input to the controls.
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Utf8.h"
+#include "platform/system/Utf8.h"
 #include "platform/system/Exception.h"
 
 namespace System::Windows::Forms {
@@ -343,7 +343,7 @@ void Form::DispatchKeyUp(Keys keyCode, Keys modifiers) {
 }
 
 void Form::DispatchTextInput(std::string_view utf8) {
-    const std::vector<char32_t> characters = Utf8::Decode(utf8);
+    const std::vector<char32_t> characters = System::Text::Utf8::Decode(utf8);
     if (!TakesInput()) return;
     const auto life = GetLifeToken();
     if (m_suppressText) {

@@ -8,7 +8,7 @@
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/Painting.h"
 #include "platform/forms/TextRenderer.h"
-#include "platform/forms/Utf8.h"
+#include "platform/system/Utf8.h"
 
 namespace System::Windows::Forms {
 
@@ -25,7 +25,7 @@ bool IsWordByte(unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '
 // Byte offsets of the code point boundaries, matching TextRenderer::GetCaretOffsets.
 std::vector<size_t> Boundaries(const std::string& text) {
     std::vector<size_t> at{0};
-    for (size_t i = 0; i < text.size(); i = Utf8::Next(text, i)) at.push_back(Utf8::Next(text, i));
+    for (size_t i = 0; i < text.size(); i = System::Text::Utf8::Next(text, i)) at.push_back(System::Text::Utf8::Next(text, i));
     return at;
 }
 
@@ -37,14 +37,14 @@ double CaretOffset(const std::string& text, size_t offset) {
 }
 
 size_t WordStart(const std::string& text, size_t offset) {
-    while (offset > 0 && !IsWordByte(static_cast<unsigned char>(text[offset - 1]))) offset = Utf8::Previous(text, offset);
-    while (offset > 0 && IsWordByte(static_cast<unsigned char>(text[offset - 1]))) offset = Utf8::Previous(text, offset);
+    while (offset > 0 && !IsWordByte(static_cast<unsigned char>(text[offset - 1]))) offset = System::Text::Utf8::Previous(text, offset);
+    while (offset > 0 && IsWordByte(static_cast<unsigned char>(text[offset - 1]))) offset = System::Text::Utf8::Previous(text, offset);
     return offset;
 }
 
 size_t NextWordStart(const std::string& text, size_t offset) {
-    while (offset < text.size() && IsWordByte(static_cast<unsigned char>(text[offset]))) offset = Utf8::Next(text, offset);
-    while (offset < text.size() && !IsWordByte(static_cast<unsigned char>(text[offset]))) offset = Utf8::Next(text, offset);
+    while (offset < text.size() && IsWordByte(static_cast<unsigned char>(text[offset]))) offset = System::Text::Utf8::Next(text, offset);
+    while (offset < text.size() && !IsWordByte(static_cast<unsigned char>(text[offset]))) offset = System::Text::Utf8::Next(text, offset);
     return offset;
 }
 
@@ -60,16 +60,16 @@ std::string TextEditor::GetSelectedText(const std::string& text) const {
 }
 
 void TextEditor::Select(const std::string& text, size_t start, size_t length) {
-    start = Utf8::Floor(text, std::min(start, text.size()));
-    const size_t end = Utf8::Floor(text, std::min(text.size() - start, length) + start);
+    start = System::Text::Utf8::Floor(text, std::min(start, text.size()));
+    const size_t end = System::Text::Utf8::Floor(text, std::min(text.size() - start, length) + start);
     m_anchor = start;
     m_caret = end;
     ScrollToCaret(text);
 }
 
 void TextEditor::Clamp(const std::string& text) {
-    m_caret = Utf8::Floor(text, std::min(m_caret, text.size()));
-    m_anchor = Utf8::Floor(text, std::min(m_anchor, text.size()));
+    m_caret = System::Text::Utf8::Floor(text, std::min(m_caret, text.size()));
+    m_anchor = System::Text::Utf8::Floor(text, std::min(m_anchor, text.size()));
 }
 
 void TextEditor::DeleteSelection(std::string& text) {
@@ -103,19 +103,19 @@ bool TextEditor::KeyDown(std::string& text, const KeyEventArgs& e, bool readOnly
             if (!shift && !control && selected)
                 moveTo(GetSelectionStart());
             else
-                moveTo(control ? WordStart(text, m_caret) : Utf8::Previous(text, m_caret));
+                moveTo(control ? WordStart(text, m_caret) : System::Text::Utf8::Previous(text, m_caret));
             break;
         case Keys::Right:
             if (!shift && !control && selected)
                 moveTo(GetSelectionStart() + GetSelectionLength());
             else
-                moveTo(control ? NextWordStart(text, m_caret) : Utf8::Next(text, m_caret));
+                moveTo(control ? NextWordStart(text, m_caret) : System::Text::Utf8::Next(text, m_caret));
             break;
         case Keys::Home: moveTo(0); break;
         case Keys::End: moveTo(text.size()); break;
         case Keys::Back:
             if (readOnly) break;
-            if (!selected) m_anchor = Utf8::Previous(text, m_caret);
+            if (!selected) m_anchor = System::Text::Utf8::Previous(text, m_caret);
             DeleteSelection(text);
             break;
         case Keys::Delete:
@@ -126,7 +126,7 @@ bool TextEditor::KeyDown(std::string& text, const KeyEventArgs& e, bool readOnly
                 break;
             }
             if (readOnly) break;
-            if (!selected) m_anchor = Utf8::Next(text, m_caret);
+            if (!selected) m_anchor = System::Text::Utf8::Next(text, m_caret);
             DeleteSelection(text);
             break;
         case Keys::Insert:
@@ -165,7 +165,7 @@ bool TextEditor::KeyPress(std::string& text, char32_t character, bool readOnly) 
     if (character < 0x20 || character == 0x7F || character > 0x10FFFF ||
         (character >= 0xD800 && character <= 0xDFFF))
         return false;
-    if (!readOnly) Insert(text, Utf8::Encode(character));
+    if (!readOnly) Insert(text, System::Text::Utf8::Encode(character));
     return true;
 }
 
@@ -193,10 +193,10 @@ void TextEditor::SelectWordAt(const std::string& text, int x) {
     size_t start = at;
     size_t end = at;
     if (end < text.size() && IsWordByte(static_cast<unsigned char>(text[end]))) {
-        while (start > 0 && IsWordByte(static_cast<unsigned char>(text[start - 1]))) start = Utf8::Previous(text, start);
-        while (end < text.size() && IsWordByte(static_cast<unsigned char>(text[end]))) end = Utf8::Next(text, end);
+        while (start > 0 && IsWordByte(static_cast<unsigned char>(text[start - 1]))) start = System::Text::Utf8::Previous(text, start);
+        while (end < text.size() && IsWordByte(static_cast<unsigned char>(text[end]))) end = System::Text::Utf8::Next(text, end);
     } else {
-        end = Utf8::Next(text, end);
+        end = System::Text::Utf8::Next(text, end);
     }
     m_anchor = start;
     m_caret = end;
@@ -215,7 +215,7 @@ void TextEditor::ScrollToCaret(const std::string& text) {
 }
 
 int TextEditor::GetCaretX(const std::string& text) const {
-    const size_t caret = Utf8::Floor(text, std::min(m_caret, text.size()));
+    const size_t caret = System::Text::Utf8::Floor(text, std::min(m_caret, text.size()));
     return static_cast<int>(std::lround(CaretOffset(text, caret))) - m_scroll;
 }
 

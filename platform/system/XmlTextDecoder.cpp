@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/system/Utf8.h"
 #include "platform/system/XmlWriter.h"
 
 namespace System::Xml {
@@ -9,24 +10,6 @@ namespace System::Xml {
 namespace {
 
 using namespace std::string_view_literals;
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::uint32_t Unit(std::string_view bytes, std::size_t at, std::size_t width, bool little) {
     std::uint32_t value = 0;
@@ -110,7 +93,7 @@ bool XmlTextDecoder::ToUtf8(std::string_view bytes, Encoding encoding, std::stri
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
             at = next;
         }
-        AppendUtf8(utf8, cp);
+        Text::Utf8::Append(utf8, cp);
     }
     return true;
 }
@@ -151,7 +134,7 @@ bool XmlTextDecoder::ResolveReferences(std::string_view raw, std::string& resolv
                 return false;
             }
             std::string encoded;
-            if (cp < 0xD800 || cp > 0xDFFF) AppendUtf8(encoded, cp);
+            if (cp < 0xD800 || cp > 0xDFFF) Text::Utf8::Append(encoded, cp);
             if (encoded.empty() || !XmlWriter::IsValidText(encoded)) {
                 problem = "the character reference " + Shown(name) + " is to a character XML does not allow";
                 return false;

@@ -2,7 +2,7 @@
 
 #include "platform/forms/PopupListBox.h"
 #include "platform/forms/ToolStrip.h"
-#include "platform/forms/Utf8.h"
+#include "platform/system/Utf8.h"
 #include "platform/system/Exception.h"
 
 namespace Corvane::Testing {
@@ -213,7 +213,7 @@ void ScriptedInput::Press(Keys keyData) {
 }
 
 void ScriptedInput::Type(std::string_view utf8) {
-    const std::vector<char32_t> characters = Forms::Utf8::Decode(utf8);
+    const std::vector<char32_t> characters = System::Text::Utf8::Decode(utf8);
     for (char32_t c : characters) {
         if (c == U'\n' || c == U'\r') {
             Press(Keys::Enter);
@@ -227,14 +227,14 @@ void ScriptedInput::Type(std::string_view utf8) {
         const Keys key = KeyFor(c, shift);
         const bool textToo = !Forms::HasKeys(m_modifiers, Keys::Control) && !Forms::HasKeys(m_modifiers, Keys::Alt);
         if (key == Keys::None) {
-            if (textToo) Window().DispatchTextInput(Forms::Utf8::Encode(c));
+            if (textToo) Window().DispatchTextInput(System::Text::Utf8::Encode(c));
             AfterStep("a character");
             continue;
         }
         const Keys added = shift && !Forms::HasKeys(m_modifiers, Keys::Shift) ? Keys::Shift : Keys::None;
         Hold(added);
         KeyDown(key);
-        if (textToo) Window().DispatchTextInput(Forms::Utf8::Encode(c));
+        if (textToo) Window().DispatchTextInput(System::Text::Utf8::Encode(c));
         AfterStep("a character");
         KeyUp(key);
         LetGo(added);

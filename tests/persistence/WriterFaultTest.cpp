@@ -1,6 +1,7 @@
 // Every writer of the user's files, failing at every step of a save: the panel file, the
-// instance file, the cell library and a picture. Each time the old file is byte for byte as it
-// was, no temporary file is left, and the error names the file and the cause.
+// instance file, the cell library, a picture and a host window's picture. Each time the old file
+// is byte for byte as it was, no temporary file is left, and the error names the file and the
+// cause.
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -50,6 +51,19 @@ void WriteLibrary(const std::string& path) {
     const StatusInt status = zevCellLib_write(path.c_str(), library);
     const std::string error = zevCellLib_lastError();
     zevFile_destroy(library);
+    if (status != ZV_SUCCESS) {
+        EXPECT_EQ(status, ZV_ERROR_IO);
+        throw System::IOException(error);
+    }
+}
+
+// The host window's picture reports through its status too.
+void WriteWindowPicture(const std::string& path) {
+    ZVWindow* window = zevWindow_create(40, 30);
+    zevWindow_clear(window, 0x1e64c8);
+    const StatusInt status = zevWindow_savePng(window, path.c_str());
+    const std::string error = zevWindow_lastError();
+    zevWindow_destroy(window);
     if (status != ZV_SUCCESS) {
         EXPECT_EQ(status, ZV_ERROR_IO);
         throw System::IOException(error);
@@ -138,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                    System::Drawing::Bitmap picture(40, 30);
                    picture.Clear(System::Drawing::Color::FromArgb(255, 200, 30, 30));
                    picture.SavePng((test.Folder() / "picture.png").string());
-               }}),
+               }},
+        Writer{"WindowPicture", "preview.png", "an older preview",
+               [](PersistenceTest& test) { WriteWindowPicture((test.Folder() / "preview.png").string()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <string>
 
 #include "platform/host/native/Projector.h"
 #include "platform/host/native/SceneRenderer.h"
 #include "platform/host/native/ZvElementDescr.h"
 #include "platform/host/native/ZvInternal.h"
 #include "platform/host/native/ZvWindow.h"
+#include "platform/system/AtomicFileWriter.h"
+#include "platform/system/Exception.h"
 
 struct ZVWindow {
     cairo_surface_t* surface = nullptr;
@@ -131,12 +134,41 @@ StatusInt zevWindow_clear(ZVWindow* window, std::uint32_t rgb) {
     return ZV_SUCCESS;
 }
 
+namespace {
+std::string& saveError() {
+    static std::string message;
+    return message;
+}
+
+cairo_status_t appendPngBytes(void* closure, const unsigned char* data, unsigned int length) {
+    try {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    } catch (const std::bad_alloc&) {
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+}
+}  // namespace
+
 StatusInt zevWindow_savePng(ZVWindow* window, const char* utf8Path) {
     if (!window || !utf8Path || !*utf8Path) return ZV_ERROR_BADARG;
     cairo_surface_flush(window->surface);
-    return cairo_surface_write_to_png(window->surface, utf8Path) == CAIRO_STATUS_SUCCESS ? ZV_SUCCESS
-                                                                                         : ZV_ERROR_IO;
+    std::string bytes;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(window->surface, &appendPngBytes, &bytes);
+    try {
+        if (status != CAIRO_STATUS_SUCCESS)
+            throw System::IOException("Cannot encode the picture for \"" + std::string(utf8Path) +
+                                      "\": " + cairo_status_to_string(status));
+        // The one atomic writer of the user's files: no partial picture, ever.
+        System::IO::AtomicFileWriter::WriteAll(utf8Path, bytes);
+        return ZV_SUCCESS;
+    } catch (const std::exception& e) {
+        saveError() = e.what();
+        return ZV_ERROR_IO;
+    }
 }
+
+std::string zevWindow_lastError() { return saveError(); }
 
 StatusInt zevWindow_contentRectGetLocal(CvsRect* rect, ZVWindow* window) {
     if (!rect) return ZV_ERROR_BADARG;

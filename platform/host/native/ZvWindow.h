@@ -35,6 +35,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/host/native/ZvTypes.h"
@@ -77,7 +78,12 @@ const unsigned char* zevWindow_pixels(ZVWindow* window);
 int zevWindow_stride(ZVWindow* window);
 std::uint32_t zevWindow_pixel(ZVWindow* window, int x, int y);  // 0xRRGGBB; 0 outside or null
 StatusInt zevWindow_clear(ZVWindow* window, std::uint32_t rgb);
+// Writes the pixels as a PNG file, replacing an earlier file at once (never a partial picture;
+// on failure the earlier file stays as it was). ZV_ERROR_IO with the file and the cause in
+// zevWindow_lastError() when it cannot be written.
 StatusInt zevWindow_savePng(ZVWindow* window, const char* utf8Path);
+// Why the last failed zevWindow_savePng failed.
+std::string zevWindow_lastError();
 // left 0, top 0, right width - 1, bottom height - 1.
 StatusInt zevWindow_contentRectGetLocal(CvsRect* rect, ZVWindow* window);
 

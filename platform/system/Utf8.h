@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// UTF-8 text as the controls edit it: by code point.
-namespace System::Windows::Forms::Utf8 {
+// UTF-8 text taken by code point: checked, decoded and encoded the one way everything here does.
+namespace System::Text::Utf8 {
 
 // Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates,
 // nothing above U+10FFFF.
@@ -15,6 +15,8 @@ bool IsValid(std::string_view text);
 std::vector<char32_t> Decode(std::string_view text);
 // One code point as UTF-8; System::ArgumentException for a surrogate or a value above U+10FFFF.
 std::string Encode(char32_t codePoint);
+// Appends one Unicode scalar value (not a surrogate, at most U+10FFFF; not checked) as UTF-8.
+void Append(std::string& out, char32_t codePoint);
 // The offset of the code point after (before) the one at `offset`, within [0, size]; text is
 // taken as valid UTF-8.
 size_t Next(std::string_view text, size_t offset);
@@ -22,4 +24,4 @@ size_t Previous(std::string_view text, size_t offset);
 // The offset moved back onto the start of the code point it falls in.
 size_t Floor(std::string_view text, size_t offset);
 
-}  // namespace System::Windows::Forms::Utf8
+}  // namespace System::Text::Utf8

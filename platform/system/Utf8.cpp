@@ -1,8 +1,8 @@
-#include "platform/forms/Utf8.h"
+#include "platform/system/Utf8.h"
 
 #include "platform/system/Exception.h"
 
-namespace System::Windows::Forms::Utf8 {
+namespace System::Text::Utf8 {
 
 namespace {
 
@@ -63,10 +63,7 @@ std::vector<char32_t> Decode(std::string_view text) {
     return out;
 }
 
-std::string Encode(char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        throw System::ArgumentException("Not a Unicode character.", "codePoint");
-    std::string out;
+void Append(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -82,6 +79,13 @@ std::string Encode(char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::string Encode(char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        throw System::ArgumentException("Not a Unicode character.", "codePoint");
+    std::string out;
+    Append(out, c);
     return out;
 }
 
@@ -106,4 +110,4 @@ size_t Floor(std::string_view text, size_t offset) {
     return offset;
 }
 
-}  // namespace System::Windows::Forms::Utf8
+}  // namespace System::Text::Utf8
