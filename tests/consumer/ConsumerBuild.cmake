@@ -166,6 +166,19 @@ endfunction()
 require(EXISTS ${build}/libnote_addin.so MESSAGE "the add-in's shared object was not built")
 run_session(${build}/note_addin_session)
 
+# The desktop backend, where the library has one: the add-in links it and, without a display,
+# hears so in one line.
+if(DEFINED prefix AND EXISTS ${prefix}/lib/libolvenor_platform_desktop.a)
+  require(EXISTS ${build}/note_addin_window MESSAGE "the package has the desktop backend, but the add-in could not link it")
+endif()
+if(EXISTS ${build}/note_addin_window)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                          ${build}/note_addin_window
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${out}" "note_addin_window: no window: " at)
+  require(rc EQUAL 1 AND at GREATER -1 MESSAGE "note_addin_window without a display (${rc}):\n${out}\n${err}")
+endif()
+
 if(MODE STREQUAL "install")
   # pkg-config alone, as a build without CMake uses the library.
   find_program(PKG_CONFIG NAMES pkg-config pkgconf)
