@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,5 +13,9 @@ namespace BeamSample {
 // "ZV_CELL" the cell-library folder, the model "Demo model" in metres, and the add-in.
 void SetUpDemoHost(const std::string& prefs, const std::string& cells,
                    const std::shared_ptr<Corvane::QrixPlatformNET::AddIn>& addIn);
+
+// Runs one of the sample's programs: its result, or, when it throws, the error on stderr as
+// "beam_demo: ..." (after what it printed so far), a fresh host session and 1.
+int RunReportingFailures(const std::function<int()>& run);
 
 }  // namespace BeamSample

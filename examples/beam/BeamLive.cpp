@@ -183,17 +183,7 @@ int LiveMain(const std::vector<std::string>& args) {
         PrintUsage(std::cerr);
         return ExitUsage;
     }
-    try {
-        return Run(live);
-    } catch (const System::Exception& error) {
-        std::cout.flush();
-        std::cerr << "beam_demo: " << error.GetTypeFullName() << ": " << error.Message() << "\n";
-    } catch (const std::exception& error) {
-        std::cout.flush();
-        std::cerr << "beam_demo: " << error.what() << "\n";
-    }
-    SimulatedHost::Reset();
-    return ExitFailure;
+    return RunReportingFailures([&] { return Run(live); });
 }
 
 }  // namespace BeamSample

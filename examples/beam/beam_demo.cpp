@@ -22,9 +22,11 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "examples/beam/BeamDemoHost.h"
 #include "examples/beam/BeamLive.h"
 #include "examples/beam/BeamSchema.h"
 #include "examples/beam/BeamSetTool.h"
@@ -57,12 +59,11 @@ using Corvane::QrixPlatformNET::AddIn;
 using Corvane::QrixPlatformNET::MessageCenter;
 using Corvane::QrixPlatformNET::SimulatedHost;
 
-constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-// Ends the run with a message and ExitFailure.
-struct DemoFailure {
-    std::string message;
+// Ends the run with a message and exit status 1.
+struct DemoFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 void Require(bool condition, const std::string& message) {
@@ -432,7 +433,7 @@ int main(int argc, char** argv) {
         PrintUsage(std::cerr);
         return ExitUsage;
     }
-    try {
+    return BeamSample::RunReportingFailures([&] {
         Paths paths{WithSlash(args[0]), WithSlash(args[1])};
         std::error_code ec;
         fs::create_directories(paths.prefs, ec);
@@ -441,16 +442,5 @@ int main(int argc, char** argv) {
                 "no " + std::string(BeamPanel::PreviewLibrary) + " in " + Quoted(args[1]) +
                     " (give the folder of the sample cell library, examples/data)");
         return Run(paths);
-    } catch (const DemoFailure& failure) {
-        std::cout.flush();
-        std::cerr << "beam_demo: " << failure.message << "\n";
-    } catch (const System::Exception& error) {
-        std::cout.flush();
-        std::cerr << "beam_demo: " << error.GetTypeFullName() << ": " << error.Message() << "\n";
-    } catch (const std::exception& error) {
-        std::cout.flush();
-        std::cerr << "beam_demo: " << error.what() << "\n";
-    }
-    SimulatedHost::Reset();
-    return ExitFailure;
+    });
 }
