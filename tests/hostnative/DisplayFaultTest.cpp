@@ -75,6 +75,18 @@ TEST_F(DisplayFaults, TwoWiresAQuarterPixelApartAreBothStroked) {
     }
 }
 
+// Drawing the same wire again, the other way round, paints no pixel darker.
+TEST_F(DisplayFaults, AWireDrawnAgainBackwardsLooksAsDrawnOnce) {
+    for (int mode : {ZV_RENDER_WIREFRAME, ZV_RENDER_HIDDENLINE}) {
+        SCOPED_TRACE(mode);
+        const auto once = Draw(zevElmdscr_createLine({1, 2, 0}, {9, 7.3, 0}), mode);
+        const auto twice = Draw(zevElmdscr_createCell("BACK", {zevElmdscr_createLine({1, 2, 0}, {9, 7.3, 0}),
+                                                               zevElmdscr_createLine({9, 7.3, 0}, {1, 2, 0})}),
+                                mode);
+        EXPECT_EQ(once, twice);
+    }
+}
+
 // A wire keeps its own colour where it shows on what is under it, and otherwise takes the wire
 // colour that stands out more there.
 TEST_F(DisplayFaults, AWireOnAFaceOrTheBackgroundShowsInAColourThatStandsOut) {
@@ -147,6 +159,41 @@ TEST_F(DisplayFaults, AnEdgeSharedByThreeFacesStaysDrawn) {
     EXPECT_FALSE(plain.Drawn(0, 1));
     EXPECT_FALSE(plain.Drawn(1, 3));
     for (std::size_t edge : {0u, 2u, 3u}) EXPECT_TRUE(plain.Drawn(0, edge)) << edge;
+}
+
+// Two faces folded along the y axis, their normals turned by the angles given about it from +x
+// towards the viewer (+z): the shared edge shows where the fold is sharp or where it is the
+// outline as seen (one face turned away, or edge-on), and not on a gentle fold facing the viewer.
+TEST_F(DisplayFaults, ATwoFaceEdgeShowsAtASharpFoldOrTheOutlineOnly) {
+    const struct {
+        const char* name;
+        double first, second;  // degrees
+        bool drawn;
+    } cases[] = {
+        {"GentleFacingTheViewer", 10, 25, false},
+        {"SharpFold", 10, 40, true},
+        {"OneEdgeOn", 0, 10, true},
+        {"OneTurnedAway", -5, 5, true},
+        {"BothTurnedAway", -25, -10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto normal = [](double degrees) {
+            const double a = degrees * 3.141592653589793 / 180;
+            return DPoint3d{std::cos(a), 0, std::sin(a)};
+        };
+        // Each face reaches from the edge within its own plane, the first down, the second up.
+        const auto along = [](const DPoint3d& n, double length) { return DPoint3d{-n.z * length, 0, n.x * length}; };
+        const DPoint3d n1 = normal(c.first), n2 = normal(c.second);
+        const DPoint3d d1 = along(n1, -2), d2 = along(n2, 2);
+        Faces faces;
+        faces.Add({{0, 0, 0}, {0, 2, 0}, {d1.x, 2, d1.z}, {d1.x, 0, d1.z}}, n1);  // edge 0
+        faces.Add({{0, 2, 0}, {0, 0, 0}, {d2.x, 0, d2.z}, {d2.x, 2, d2.z}}, n2);  // edge 0, the other way
+        const auto edges = faces.Classify();
+        EXPECT_EQ(edges.Drawn(0, 0), c.drawn);
+        EXPECT_EQ(edges.Drawn(1, 0), c.drawn);
+        EXPECT_TRUE(edges.Drawn(0, 2)) << "the far side is a boundary";
+    }
 }
 
 // --- cells found by name -------------------------------------------------------------------------
