@@ -56,6 +56,12 @@ TEST_F(GroupTitleClicks, OnlyALeftClickBeginningAndEndingOnTheTitleToggles) {
         {"RightClickOnTheTitle",
          [](GroupTitleClicks& t, ScriptedInput& u) { u.Click(t.Title(), Forms::MouseButtons::Right); }, false},
         {"ClickBelowTheTitle", [](GroupTitleClicks& t, ScriptedInput& u) { u.Click(t.Below()); }, false},
+        {"PressOnTheTitleReleaseBelowThenPressBelowReleaseOnTheTitle",
+         [](GroupTitleClicks& t, ScriptedInput& u) {
+             u.Drag(t.Title(), t.Below());
+             u.Drag(t.Below(), t.Title());
+         },
+         false},
         {"RightPressOnTheTitleLeftClickBelow",
          [](GroupTitleClicks& t, ScriptedInput& u) {
              u.MoveTo(t.Title());

@@ -191,6 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {kStart, "", "Count: 'many' is not an integer."}},
+        PaneCase{"AClickOnAnotherRowAfterARefusalStaysOnTheRefusedText",
+                 [](PaneWindow& w, ScriptedInput& u) {
+                     u.Click(w.ValueOf("Count"));
+                     u.Type("many\n");
+                     u.Click(w.ValueOf("Width"));
+                     EXPECT_EQ(w.pane->GetEditText(), "many");
+                 },
+                 {},
+                 {kStart, "Count", "Count: 'many' is not an integer."}},
         PaneCase{"EscapeAfterARefusalDropsTheTextAndTheReason",
                  [](PaneWindow& w, ScriptedInput& u) {
                      u.Click(w.ValueOf("Count"));
