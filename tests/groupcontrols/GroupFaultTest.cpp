@@ -31,6 +31,7 @@ public:
     Point Title() const { return user.PointOf(*group, {40, Groups::GroupPanel::TitleBarHeight / 2}); }
     Point Below() const { return user.PointOf(*group, {40, Groups::GroupPanel::TitleBarHeight + 30}); }
     Point Outside() const { return {225, 125}; }
+    Point TitleRow(int y) const { return user.PointOf(*group, {40, y}); }
 
     Forms::Form window;
     std::shared_ptr<Groups::GroupPanel> group = std::make_shared<Groups::GroupPanel>();
@@ -56,12 +57,18 @@ TEST_F(GroupTitleClicks, OnlyALeftClickBeginningAndEndingOnTheTitleToggles) {
         {"RightClickOnTheTitle",
          [](GroupTitleClicks& t, ScriptedInput& u) { u.Click(t.Title(), Forms::MouseButtons::Right); }, false},
         {"ClickBelowTheTitle", [](GroupTitleClicks& t, ScriptedInput& u) { u.Click(t.Below()); }, false},
-        {"PressOnTheTitleReleaseBelowThenPressBelowReleaseOnTheTitle",
+        {"PressOnTheTitleReleaseOutsideThenPressBelowReleaseOnTheTitle",
          [](GroupTitleClicks& t, ScriptedInput& u) {
-             u.Drag(t.Title(), t.Below());
+             u.Drag(t.Title(), t.Outside());
              u.Drag(t.Below(), t.Title());
          },
          false},
+        {"ClickOnTheTitlesFirstRow", [](GroupTitleClicks& t, ScriptedInput& u) { u.Click(t.TitleRow(0)); }, true},
+        {"ClickOnTheTitlesLastRow",
+         [](GroupTitleClicks& t, ScriptedInput& u) { u.Click(t.TitleRow(Groups::GroupPanel::TitleBarHeight - 1)); },
+         true},
+        {"ClickJustBelowTheTitle",
+         [](GroupTitleClicks& t, ScriptedInput& u) { u.Click(t.TitleRow(Groups::GroupPanel::TitleBarHeight)); }, false},
         {"RightPressOnTheTitleLeftClickBelow",
          [](GroupTitleClicks& t, ScriptedInput& u) {
              u.MoveTo(t.Title());
