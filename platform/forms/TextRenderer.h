@@ -14,6 +14,11 @@ enum class TextAlign { Left, Center, Right };
 // Draws text with one fixed font file, unhinted, so pictures do not depend on the machine's
 // font configuration. The file is DefaultFontFile unless the environment variable
 // OLV_FONT_FILE names another. Without a usable font file text is skipped, not an error.
+//
+// Any bytes may be given: a run that is not UTF-8, a noncharacter (U+FDD0, U+1FFFE) or a
+// character the font cannot draw is drawn and measured as the replacement character U+FFFD,
+// and a text that fails to draw leaves the next text unharmed. Each character is measured once
+// and kept, so measuring a text is one pass over it.
 class TextRenderer {
 public:
     TextRenderer() = delete;
@@ -31,7 +36,7 @@ public:
     static System::Drawing::Size MeasureText(const std::string& text);
     // Where a caret stands before each character and after the last, as distances from where
     // DrawText starts the text: one entry per code point boundary, the first 0. The text is
-    // taken as UTF-8; all zero when no font is available.
+    // taken as UTF-8 (see above); all zero when no font is available.
     static std::vector<double> GetCaretOffsets(const std::string& text);
 };
 
