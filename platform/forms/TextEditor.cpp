@@ -38,21 +38,16 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 }  // namespace
 
-const TextEditor::CaretStops& TextEditor::Stops(const std::string& text) const {
-    if (m_stops.measured && m_stops.text == text) return m_stops;
-    m_stops.text = text;
-    m_stops.x = TextRenderer::GetCaretOffsets(text);
-    m_stops.at.clear();
-    m_stops.at.reserve(m_stops.x.size());
-    m_stops.at.push_back(0);
-    for (size_t i = 0; i < text.size(); i = System::Text::Utf8::Next(text, i))
-        m_stops.at.push_back(System::Text::Utf8::Next(text, i));
-    m_stops.measured = true;
-    return m_stops;
+const TextRenderer::CaretStops& TextEditor::Stops(const std::string& text) const {
+    if (!m_stops || m_stops->text != text) {
+        m_stops.reset();  // so that their memory can be used again
+        m_stops = TextRenderer::GetCaretStops(text);
+    }
+    return *m_stops;
 }
 
 double TextEditor::CaretOffset(const std::string& text, size_t offset) const {
-    const CaretStops& stops = Stops(text);
+    const TextRenderer::CaretStops& stops = Stops(text);
     const auto it = std::lower_bound(stops.at.begin(), stops.at.end(), offset);
     return it == stops.at.end() ? stops.x.back() : stops.x[static_cast<size_t>(it - stops.at.begin())];
 }
@@ -176,7 +171,7 @@ bool TextEditor::KeyPress(std::string& text, char32_t character, bool readOnly) 
 }
 
 size_t TextEditor::OffsetAt(const std::string& text, int x) const {
-    const CaretStops& stops = Stops(text);
+    const TextRenderer::CaretStops& stops = Stops(text);
     const double wanted = x + Scroll(text);
     // The stops grow from left to right: the nearest is beside the first at or past x.
     const auto it = std::lower_bound(stops.x.begin(), stops.x.end(), wanted);

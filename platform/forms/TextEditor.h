@@ -3,11 +3,12 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/forms/Drawing.h"
 #include "platform/forms/KeyEventArgs.h"
+#include "platform/forms/TextRenderer.h"
 
 namespace System::Windows::Forms {
 
@@ -69,14 +70,8 @@ public:
     int GetCaretX(const std::string& text) const;
 
 private:
-    // Byte offset and distance from the text's start of each caret stop of `text`.
-    struct CaretStops {
-        bool measured = false;
-        std::string text;
-        std::vector<size_t> at;
-        std::vector<double> x;
-    };
-    const CaretStops& Stops(const std::string& text) const;
+    // The caret stops of `text`, measured when the text is not the one measured last.
+    const TextRenderer::CaretStops& Stops(const std::string& text) const;
     double CaretOffset(const std::string& text, size_t offset) const;
     size_t OffsetAt(const std::string& text, int x) const;
     void Clamp(const std::string& text);
@@ -91,7 +86,7 @@ private:
     mutable int m_scroll = 0;
     mutable bool m_scrollPending = false;
     int m_viewWidth = 0;
-    mutable CaretStops m_stops;
+    mutable std::shared_ptr<const TextRenderer::CaretStops> m_stops;
 };
 
 }  // namespace System::Windows::Forms

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,17 @@ public:
     // DrawText starts the text: one entry per code point boundary, the first 0. The text is
     // taken as UTF-8 (see above); all zero when no font is available.
     static std::vector<double> GetCaretOffsets(const std::string& text);
+
+    // The caret stops of a text: the offsets above, and beside each the byte offset of its
+    // boundary (0 first, the text's size last).
+    struct CaretStops {
+        std::string text;
+        std::vector<double> x;
+        std::vector<size_t> at;
+    };
+    // The stops of the text, from one pass over it; the last text's are kept, so the editor
+    // that asks and the painting of the same text share one pass.
+    static std::shared_ptr<const CaretStops> GetCaretStops(const std::string& text);
 };
 
 }  // namespace System::Windows::Forms

@@ -110,6 +110,12 @@ size_t Floor(std::string_view text, size_t offset) {
     return offset;
 }
 
+size_t CountCharacters(std::string_view text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); i = Next(text, i)) ++count;
+    return count;
+}
+
 bool IsNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
 
 std::string Shorten(std::string_view text, size_t maxCharacters) {

@@ -30,6 +30,8 @@ size_t DecodeAt(std::string_view text, size_t offset, char32_t& codePoint);
 // shown, so some text libraries refuse them.
 bool IsNoncharacter(char32_t codePoint);
 
+// The number of code point boundaries (as Next steps) in the text.
+size_t CountCharacters(std::string_view text);
 // A text as a message quotes it: at most `maxCharacters` characters, cut on a character
 // boundary and ended with "..." when cut; control characters become '?' and bytes that are not
 // UTF-8 become U+FFFD, so the result is always valid UTF-8 whatever it was given.
