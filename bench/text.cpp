@@ -4,6 +4,7 @@
 // file at several sizes, beside parsing the same file alone; restoring should cost about what
 // reading the file does, at every size.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -100,7 +101,13 @@ struct StoredText {
 void RestoreTextOfSize(benchmark::State& state) {
     StoredText stored(static_cast<size_t>(state.range(0)));
     DefaultPropertyContainerSerialization serializer;
-    for (auto _ : state) benchmark::DoNotOptimize(serializer.Deserialize({stored.panel}, "Text"));
+    for (auto _ : state) {
+        // Into an empty box each time, as at the start of a session.
+        state.PauseTiming();
+        stored.box->SetText("");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(serializer.Deserialize({stored.panel}, "Text"));
+    }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
@@ -116,11 +123,12 @@ void ParseTextOfSize(benchmark::State& state) {
 constexpr int kShortText = 10;
 constexpr int kLongText = 2000;
 constexpr int kSmallFile = 1 << 20;
+constexpr int kMediumFile = 8 << 20;
 constexpr int kLargeFile = 50 << 20;
 
 BENCHMARK(TypeAtLength)->Arg(kShortText)->Arg(250)->Arg(kLongText)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RestoreTextOfSize)->Arg(kSmallFile)->Arg(8 << 20)->Arg(kLargeFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseTextOfSize)->Arg(kSmallFile)->Arg(8 << 20)->Arg(kLargeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(RestoreTextOfSize)->Arg(kSmallFile)->Arg(kMediumFile)->Arg(kLargeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseTextOfSize)->Arg(kSmallFile)->Arg(kMediumFile)->Arg(kLargeFile)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -134,9 +142,9 @@ public:
         Ratio("typing_2000_vs_10_chars", Name("TypeAtLength", kLongText), Name("TypeAtLength", kShortText), 1.5);
         Ratio("restore_50MB_vs_parse", Name("RestoreTextOfSize", kLargeFile), Name("ParseTextOfSize", kLargeFile),
               2.0);
-        // Per byte: 50 times the bytes should take about 50 times as long.
-        Ratio("restore_per_byte_50MB_vs_1MB", Name("RestoreTextOfSize", kLargeFile),
-              Name("RestoreTextOfSize", kSmallFile), 1.5, 50.0);
+        // Per byte, between two sizes that are both well beyond the caches.
+        Ratio("restore_per_byte_50MB_vs_8MB", Name("RestoreTextOfSize", kLargeFile),
+              Name("RestoreTextOfSize", kMediumFile), 1.5, static_cast<double>(kLargeFile) / kMediumFile);
     }
 
 private:
@@ -157,6 +165,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // glibc moves its threshold for mapping large blocks as blocks come and go, so a parse that
+    // ran after other work could fault in fresh pages every time and one that ran first not:
+    // fixed thresholds make each timing independent of what ran before it.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
