@@ -232,6 +232,12 @@ double LineHeight() {
     return height;
 }
 
+// The stops measured last (see TextRenderer::GetCaretStops).
+std::shared_ptr<TextRenderer::CaretStops>& LastStops() {
+    static std::shared_ptr<TextRenderer::CaretStops> last;
+    return last;
+}
+
 // Texts longer than this (in bytes) are drawn glyph by glyph, only where they can be seen: a
 // long text in a narrow box is mostly out of view.
 constexpr size_t kLongText = 128;
@@ -249,15 +255,27 @@ void DrawVisibleGlyphs(cairo_t* cr, const std::string& text, System::Drawing::Re
     cairo_font_extents(cr, &font);
     const double baseline = std::round(bounds.Y + (bounds.Height - LineHeight()) / 2.0 + font.ascent);
     const double start = std::round(static_cast<double>(bounds.X));
-    const auto stops = TextRenderer::GetCaretStops(text);
-    // The first character whose end reaches the visible part.
-    const auto first = std::lower_bound(stops->x.begin() + 1, stops->x.end(), clipLeft - slack - start);
-    size_t k = static_cast<size_t>(first - stops->x.begin()) - 1;
     std::vector<cairo_glyph_t> glyphs;
-    Walk(text, stops->at[k], nullptr, [&](const GlyphUse& use, size_t) {
-        const double x = start + stops->x[k++];
+    // With the text's stops at hand (an editor measured it), drawing starts at the first
+    // character whose end reaches the visible part; otherwise the advances are summed from the
+    // start, in the same order, without keeping a stop per character of what may be a huge text.
+    size_t k = 0;
+    size_t from = 0;
+    double offset = 0;
+    const auto stops = LastStops();
+    const bool measured = stops && stops->text == text;
+    if (measured) {
+        const auto first = std::lower_bound(stops->x.begin() + 1, stops->x.end(), clipLeft - slack - start);
+        k = static_cast<size_t>(first - stops->x.begin()) - 1;
+        from = stops->at[k];
+        offset = stops->x[k];
+    }
+    Walk(text, from, nullptr, [&](const GlyphUse& use, size_t) {
+        const double x = start + (measured ? stops->x[k++] : offset);
+        offset += use.advance;
         if (x > clipRight + slack) return false;
-        if (use.kind != GlyphUse::Kind::Skipped) glyphs.push_back({use.index, x, baseline});
+        if (use.kind != GlyphUse::Kind::Skipped && start + offset >= clipLeft - slack)
+            glyphs.push_back({use.index, x, baseline});
         return true;
     });
     Painting::SetColor(cr, color);
@@ -278,7 +296,7 @@ System::Drawing::Size TextRenderer::MeasureText(const std::string& text) {
 std::vector<double> TextRenderer::GetCaretOffsets(const std::string& text) { return GetCaretStops(text)->x; }
 
 std::shared_ptr<const TextRenderer::CaretStops> TextRenderer::GetCaretStops(const std::string& text) {
-    static std::shared_ptr<CaretStops> last;
+    std::shared_ptr<TextRenderer::CaretStops>& last = LastStops();
     if (last && last->text == text) return last;
     // A text being typed into is measured at every key, and differs from the text measured
     // before it only from where the key went in: the stops of the characters that end before

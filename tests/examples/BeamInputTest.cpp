@@ -185,6 +185,7 @@ TEST_F(BeamInput, NoncharactersTypedAreStoredAndShownAndTheRestOfThePanelIsUntou
     // text did not change): every pixel as at the first start but the new instance's GUID.
     SetUpHost();
     auto next = Start<BeamSetTool>();
+    EXPECT_FALSE(fs::exists(PanelFile() + ".corrupt")) << "the file was read as well-formed";
     ScriptedInput again(*next->GetPanel());
     const auto reopened = FullPicture(*next->GetPanel(), again);
     auto pane = next->GetPanel()->GetPropertyPane();

@@ -98,7 +98,10 @@ TEST(LongText, DrawnWhereSeenHasThePixelsOfTheWholeText) {
     const int start = -300;  // most of it off to the left, as in a scrolled text box
     const int right = start + static_cast<int>(std::lround(width));
     ASSERT_EQ(std::lround(right - width), start) << "both start on the same pixel";
+    // Drawn with the text's caret stops measured (as a text box has them) and without.
+    for (const bool measured : {true, false})
     for (const int visibleFrom : {0, 500, 1200}) {
+        TextRenderer::GetCaretStops(measured ? text : std::string("other"));
         auto draw = [&](Forms::TextAlign align, Rectangle bounds) {
             auto bitmap = std::make_unique<Bitmap>(300, 24);
             bitmap->Clear(Color::White());
@@ -113,7 +116,7 @@ TEST(LongText, DrawnWhereSeenHasThePixelsOfTheWholeText) {
         };
         const auto seen = draw(Forms::TextAlign::Left, {start, 0, 3000, 24});
         const auto whole = draw(Forms::TextAlign::Right, {start, 0, right - start, 24});
-        EXPECT_TRUE(SamePixels(*seen, *whole)) << "visible from " << visibleFrom;
+        EXPECT_TRUE(SamePixels(*seen, *whole)) << "visible from " << visibleFrom << (measured ? ", measured" : "");
         EXPECT_GT(Inked(*seen, {0, 0, 300, 24}), 100) << "visible from " << visibleFrom;
     }
 }
