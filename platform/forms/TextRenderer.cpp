@@ -63,13 +63,8 @@ void SelectFont(cairo_t* cr) {
 // A context for measuring only, made once: measuring happens at every key typed and click in
 // a text, and a context of its own each time costs more than the measuring. A Cairo context or
 // scaled font that fails once stays failed, so one that did is replaced before its next use.
-cairo_t*& MeasuringContextSlot() {
-    static cairo_t* context = nullptr;
-    return context;
-}
-
 cairo_t* MeasuringContext() {
-    cairo_t*& context = MeasuringContextSlot();
+    static cairo_t* context = nullptr;
     if (context && (cairo_status(context) != CAIRO_STATUS_SUCCESS ||
                     cairo_scaled_font_status(cairo_get_scaled_font(context)) != CAIRO_STATUS_SUCCESS)) {
         cairo_destroy(context);

@@ -17,8 +17,9 @@ enum class TextAlign { Left, Center, Right };
 // OLV_FONT_FILE names another. Without a usable font file text is skipped, not an error.
 //
 // Any bytes may be given: a run that is not UTF-8, a noncharacter (U+FDD0, U+1FFFE) or a
-// character the font cannot draw is drawn and measured as the replacement character U+FFFD,
-// and a text that fails to draw leaves the next text unharmed. Each character is measured once
+// character Cairo or FreeType refuses is drawn and measured as the replacement character
+// U+FFFD (a character the font merely lacks shows the font's missing-glyph box), and no text
+// leaves the renderer unable to draw the next one. Each character is measured once
 // and kept, so measuring a text is one pass over it.
 class TextRenderer {
 public:
@@ -47,8 +48,9 @@ public:
         std::vector<double> x;
         std::vector<size_t> at;
     };
-    // The stops of the text, from one pass over it; the last text's are kept, so the editor
-    // that asks and the painting of the same text share one pass.
+    // The stops of the text, from one pass over it. The last text's are kept: the editor that
+    // asks and the painting of the same text share them, and the next text (the last one with
+    // a key typed) is measured only from its first changed character on.
     static std::shared_ptr<const CaretStops> GetCaretStops(const std::string& text);
 };
 
