@@ -138,11 +138,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // glibc moves its threshold for mapping large blocks as blocks come and go, so a parse that
-    // ran after other work could fault in fresh pages every time and one that ran first not:
-    // fixed thresholds make each timing independent of what ran before it.
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    // glibc moves its threshold for mapping large blocks as blocks come and go, so a parse
+    // that ran after other work could reuse warm memory and one that ran first fault in fresh
+    // pages: fixed thresholds give every large block fresh pages, as a panel's one restore
+    // meets them, whatever ran before.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, 256 << 10);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

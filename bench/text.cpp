@@ -140,8 +140,9 @@ public:
     }
     void PrintRatios() const {
         Ratio("typing_2000_vs_10_chars", Name("TypeAtLength", kLongText), Name("TypeAtLength", kShortText), 1.5);
+        // The restore also copies the text into the box: twice the fresh memory of the parse.
         Ratio("restore_50MB_vs_parse", Name("RestoreTextOfSize", kLargeFile), Name("ParseTextOfSize", kLargeFile),
-              2.0);
+              2.5);
         // Per byte, between two sizes that are both well beyond the caches.
         Ratio("restore_per_byte_50MB_vs_8MB", Name("RestoreTextOfSize", kLargeFile),
               Name("RestoreTextOfSize", kMediumFile), 1.5, static_cast<double>(kLargeFile) / kMediumFile);
@@ -165,11 +166,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // glibc moves its threshold for mapping large blocks as blocks come and go, so a parse that
-    // ran after other work could fault in fresh pages every time and one that ran first not:
-    // fixed thresholds make each timing independent of what ran before it.
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    // glibc moves its threshold for mapping large blocks as blocks come and go, so a parse
+    // that ran after other work could reuse warm memory and one that ran first fault in fresh
+    // pages: fixed thresholds give every large block fresh pages, as a panel's one restore
+    // meets them, whatever ran before.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, 256 << 10);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
