@@ -1,6 +1,7 @@
 // Restoring a large panel from its preference file, beside the bare cost of parsing that file
 // and beside looking each control up with its own XPath query.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -126,6 +127,8 @@ public:
             if (it != m_times.end())
                 std::printf("%s / ParseFileOnly: %.2f\n", name, it->second / parse->second);
         }
+        if (auto restore = m_times.find("RestorePanel"); restore != m_times.end())
+            std::printf("ratio restore_10000_controls_vs_parse: %.2f (target <= 2.0)\n", restore->second / parse->second);
     }
 
 private:
@@ -135,6 +138,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // glibc moves its threshold for mapping large blocks as blocks come and go, so a parse
+    // that ran after other work could reuse warm memory and one that ran first fault in fresh
+    // pages: fixed thresholds give every large block fresh pages, as a panel's one restore
+    // meets them, whatever ran before.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, 256 << 10);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

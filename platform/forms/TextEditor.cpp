@@ -22,20 +22,6 @@ constexpr int kScrollMargin = 2;
 
 bool IsWordByte(unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '_'; }
 
-// Byte offsets of the code point boundaries, matching TextRenderer::GetCaretOffsets.
-std::vector<size_t> Boundaries(const std::string& text) {
-    std::vector<size_t> at{0};
-    for (size_t i = 0; i < text.size(); i = System::Text::Utf8::Next(text, i)) at.push_back(System::Text::Utf8::Next(text, i));
-    return at;
-}
-
-double CaretOffset(const std::string& text, size_t offset) {
-    const auto stops = TextRenderer::GetCaretOffsets(text);
-    const auto at = Boundaries(text);
-    const auto it = std::lower_bound(at.begin(), at.end(), offset);
-    return it == at.end() ? stops.back() : stops[static_cast<size_t>(it - at.begin())];
-}
-
 size_t WordStart(const std::string& text, size_t offset) {
     while (offset > 0 && !IsWordByte(static_cast<unsigned char>(text[offset - 1]))) offset = System::Text::Utf8::Previous(text, offset);
     while (offset > 0 && IsWordByte(static_cast<unsigned char>(text[offset - 1]))) offset = System::Text::Utf8::Previous(text, offset);
@@ -52,6 +38,20 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 }  // namespace
 
+const TextRenderer::CaretStops& TextEditor::Stops(const std::string& text) const {
+    if (!m_stops || m_stops->text != text) {
+        m_stops.reset();  // so that their memory can be used again
+        m_stops = TextRenderer::GetCaretStops(text);
+    }
+    return *m_stops;
+}
+
+double TextEditor::CaretOffset(const std::string& text, size_t offset) const {
+    const TextRenderer::CaretStops& stops = Stops(text);
+    const auto it = std::lower_bound(stops.at.begin(), stops.at.end(), offset);
+    return it == stops.at.end() ? stops.x.back() : stops.x[static_cast<size_t>(it - stops.at.begin())];
+}
+
 void TextEditor::SetViewWidth(int width) { m_viewWidth = std::max(0, width); }
 
 std::string TextEditor::GetSelectedText(const std::string& text) const {
@@ -64,7 +64,8 @@ void TextEditor::Select(const std::string& text, size_t start, size_t length) {
     const size_t end = System::Text::Utf8::Floor(text, std::min(text.size() - start, length) + start);
     m_anchor = start;
     m_caret = end;
-    ScrollToCaret(text);
+    // Set from outside, perhaps on a control nobody sees: scrolled when next painted.
+    m_scrollPending = true;
 }
 
 void TextEditor::Clamp(const std::string& text) {
@@ -170,13 +171,15 @@ bool TextEditor::KeyPress(std::string& text, char32_t character, bool readOnly) 
 }
 
 size_t TextEditor::OffsetAt(const std::string& text, int x) const {
-    const auto stops = TextRenderer::GetCaretOffsets(text);
-    const auto at = Boundaries(text);
-    const double wanted = x + m_scroll;
-    size_t best = 0;
-    for (size_t i = 1; i < stops.size(); ++i)
-        if (std::abs(stops[i] - wanted) < std::abs(stops[best] - wanted)) best = i;
-    return at[best];
+    const TextRenderer::CaretStops& stops = Stops(text);
+    const double wanted = x + Scroll(text);
+    // The stops grow from left to right: the nearest is beside the first at or past x.
+    const auto it = std::lower_bound(stops.x.begin(), stops.x.end(), wanted);
+    size_t best = static_cast<size_t>(it - stops.x.begin());
+    if (best == stops.x.size() || (best > 0 && std::abs(stops.x[best - 1] - wanted) <= std::abs(stops.x[best] - wanted)))
+        --best;
+    while (best > 0 && stops.x[best - 1] == stops.x[best]) --best;
+    return stops.at[best];
 }
 
 void TextEditor::MouseDown(const std::string& text, int x, bool extend) {
@@ -203,7 +206,13 @@ void TextEditor::SelectWordAt(const std::string& text, int x) {
     ScrollToCaret(text);
 }
 
-void TextEditor::ScrollToCaret(const std::string& text) {
+void TextEditor::ScrollToCaret(const std::string& text) const {
+    m_scrollPending = false;
+    // At the start nothing needs measuring: a text set from outside shows from there.
+    if (Clamped(text, m_caret) == 0) {
+        m_scroll = 0;
+        return;
+    }
     const int caret = static_cast<int>(std::lround(CaretOffset(text, m_caret)));
     const int width = static_cast<int>(std::lround(CaretOffset(text, text.size())));
     const int room = std::max(0, m_viewWidth - kScrollMargin);
@@ -214,9 +223,18 @@ void TextEditor::ScrollToCaret(const std::string& text) {
     if (width <= room) m_scroll = 0;
 }
 
+int TextEditor::Scroll(const std::string& text) const {
+    if (m_scrollPending) ScrollToCaret(text);
+    return m_scroll;
+}
+
+size_t TextEditor::Clamped(const std::string& text, size_t offset) {
+    return System::Text::Utf8::Floor(text, std::min(offset, text.size()));
+}
+
 int TextEditor::GetCaretX(const std::string& text) const {
-    const size_t caret = System::Text::Utf8::Floor(text, std::min(m_caret, text.size()));
-    return static_cast<int>(std::lround(CaretOffset(text, caret))) - m_scroll;
+    const int scroll = Scroll(text);
+    return static_cast<int>(std::lround(CaretOffset(text, Clamped(text, m_caret)))) - scroll;
 }
 
 void TextEditor::Paint(cairo_t* cr, const std::string& text, Rectangle area, Color color, bool focused) const {
@@ -224,13 +242,14 @@ void TextEditor::Paint(cairo_t* cr, const std::string& text, Rectangle area, Col
     cairo_save(cr);
     cairo_rectangle(cr, area.X, area.Y, area.Width, area.Height);
     cairo_clip(cr);
-    const Rectangle line{area.X - m_scroll, area.Y, area.Width + m_scroll, area.Height};
+    const int scroll = Scroll(text);
+    const Rectangle line{area.X - scroll, area.Y, area.Width + scroll, area.Height};
     TextRenderer::DrawText(cr, text, line, color);
     const size_t start = std::min(GetSelectionStart(), text.size());
     const size_t end = std::min(start + GetSelectionLength(), text.size());
     if (focused && end > start) {
-        const int left = area.X - m_scroll + static_cast<int>(std::lround(CaretOffset(text, start)));
-        const int right = area.X - m_scroll + static_cast<int>(std::lround(CaretOffset(text, end)));
+        const int left = area.X - scroll + static_cast<int>(std::lround(CaretOffset(text, start)));
+        const int right = area.X - scroll + static_cast<int>(std::lround(CaretOffset(text, end)));
         const Rectangle band{left, area.Y + 2, right - left, area.Height - 4};
         Painting::FillRect(cr, band, Painting::Theme::Highlight());
         // The selected part again over the band, in the highlight's text colour.

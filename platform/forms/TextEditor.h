@@ -3,10 +3,12 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "platform/forms/Drawing.h"
 #include "platform/forms/KeyEventArgs.h"
+#include "platform/forms/TextRenderer.h"
 
 namespace System::Windows::Forms {
 
@@ -25,6 +27,11 @@ namespace System::Windows::Forms {
 // (Shift+Delete) cuts, Control+V (Shift+Insert) pastes the clipboard's first line. Characters
 // below U+0020 and U+007F are not typed. A read-only text moves its caret and copies, and
 // takes no edit.
+//
+// A text is measured once: the caret stops of the last text are kept until the text changes.
+// An edit the user makes keeps the caret in view at once; a caret or selection set from
+// outside (a new text, say) is scrolled to when the text is next painted, so a control that
+// is not shown never measures its text.
 class TextEditor {
 public:
     // Tells the editor how wide its area is, so that it keeps the caret in view.
@@ -63,15 +70,23 @@ public:
     int GetCaretX(const std::string& text) const;
 
 private:
+    // The caret stops of `text`, measured when the text is not the one measured last.
+    const TextRenderer::CaretStops& Stops(const std::string& text) const;
+    double CaretOffset(const std::string& text, size_t offset) const;
     size_t OffsetAt(const std::string& text, int x) const;
     void Clamp(const std::string& text);
-    void ScrollToCaret(const std::string& text);
+    static size_t Clamped(const std::string& text, size_t offset);
+    void ScrollToCaret(const std::string& text) const;
+    // The scroll, brought up to date first when the caret was set from outside.
+    int Scroll(const std::string& text) const;
     void DeleteSelection(std::string& text);
 
     size_t m_caret = 0;
     size_t m_anchor = 0;
-    int m_scroll = 0;
+    mutable int m_scroll = 0;
+    mutable bool m_scrollPending = false;
     int m_viewWidth = 0;
+    mutable std::shared_ptr<const TextRenderer::CaretStops> m_stops;
 };
 
 }  // namespace System::Windows::Forms

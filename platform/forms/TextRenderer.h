@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ enum class TextAlign { Left, Center, Right };
 // Draws text with one fixed font file, unhinted, so pictures do not depend on the machine's
 // font configuration. The file is DefaultFontFile unless the environment variable
 // OLV_FONT_FILE names another. Without a usable font file text is skipped, not an error.
+//
+// Any bytes may be given: a run that is not UTF-8, a noncharacter (U+FDD0, U+1FFFE) or a
+// character Cairo or FreeType refuses is drawn and measured as the replacement character
+// U+FFFD (a character the font merely lacks shows the font's missing-glyph box), and no text
+// leaves the renderer unable to draw the next one. Each character is measured once
+// and kept, so measuring a text is one pass over it.
 class TextRenderer {
 public:
     TextRenderer() = delete;
@@ -31,8 +38,20 @@ public:
     static System::Drawing::Size MeasureText(const std::string& text);
     // Where a caret stands before each character and after the last, as distances from where
     // DrawText starts the text: one entry per code point boundary, the first 0. The text is
-    // taken as UTF-8; all zero when no font is available.
+    // taken as UTF-8 (see above); all zero when no font is available.
     static std::vector<double> GetCaretOffsets(const std::string& text);
+
+    // The caret stops of a text: the offsets above, and beside each the byte offset of its
+    // boundary (0 first, the text's size last).
+    struct CaretStops {
+        std::string text;
+        std::vector<double> x;
+        std::vector<size_t> at;
+    };
+    // The stops of the text, from one pass over it. The last text's are kept: the editor that
+    // asks and the painting of the same text share them, and the next text (the last one with
+    // a key typed) is measured only from its first changed character on.
+    static std::shared_ptr<const CaretStops> GetCaretStops(const std::string& text);
 };
 
 }  // namespace System::Windows::Forms

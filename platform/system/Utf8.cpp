@@ -8,8 +8,10 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Reads one code point at `i`; returns its length, or 0 when the bytes there are not UTF-8.
+}  // namespace
+
 size_t DecodeAt(std::string_view text, size_t i, char32_t& codePoint) {
+    if (i >= text.size()) return 0;
     const auto lead = static_cast<unsigned char>(text[i]);
     size_t length;
     char32_t value;
@@ -36,8 +38,6 @@ size_t DecodeAt(std::string_view text, size_t i, char32_t& codePoint) {
     codePoint = value;
     return length;
 }
-
-}  // namespace
 
 bool IsValid(std::string_view text) {
     char32_t ignored;
@@ -108,6 +108,31 @@ size_t Floor(std::string_view text, size_t offset) {
     if (offset >= text.size()) return text.size();
     while (offset > 0 && IsContinuation(static_cast<unsigned char>(text[offset]))) --offset;
     return offset;
+}
+
+size_t CountCharacters(std::string_view text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); i = Next(text, i)) ++count;
+    return count;
+}
+
+bool IsNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
+
+std::string Shorten(std::string_view text, size_t maxCharacters) {
+    std::string shown;
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); i = Next(text, i), ++count) {
+        if (count == maxCharacters) return shown + "...";
+        char32_t c;
+        const size_t end = Next(text, i);
+        if (DecodeAt(text, i, c) != end - i)
+            Append(shown, 0xFFFD);
+        else if (c < 0x20)
+            shown += '?';
+        else
+            shown.append(text.substr(i, end - i));
+    }
+    return shown;
 }
 
 }  // namespace System::Text::Utf8

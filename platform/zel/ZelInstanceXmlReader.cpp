@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/system/Exception.h"
+#include "platform/system/Utf8.h"
 #include "platform/system/RegularFileReader.h"
 #include "platform/system/XmlDocumentLoader.h"
 #include "platform/system/XmlReader.h"
@@ -20,13 +21,7 @@ namespace Corvane::ZelObjects {
 namespace {
 
 // Names from the document go into messages; keep those short and printable.
-std::string Shown(std::string_view text) {
-    constexpr size_t limit = 60;
-    std::string shown(text.substr(0, limit));
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    return "'" + shown + (text.size() > limit ? "...'" : "'");
-}
+std::string Shown(std::string_view text) { return "'" + System::Text::Utf8::Shorten(text, 60) + "'"; }
 
 bool HoldsNoContent(const char* data, std::size_t size) {
     std::string_view text(data, size);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/system/Exception.h"
+#include "platform/system/Utf8.h"
 
 namespace Corvane::ZelObjects {
 
@@ -21,13 +22,7 @@ std::string_view Trim(std::string_view text) noexcept {
 }
 
 // Shown in messages; long or odd texts are cut so a message stays readable.
-std::string Quote(std::string_view text) {
-    constexpr size_t limit = 40;
-    std::string shown(text.substr(0, limit));
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    return "'" + shown + (text.size() > limit ? "...'" : "'");
-}
+std::string Quote(std::string_view text) { return "'" + System::Text::Utf8::Shorten(text, 40) + "'"; }
 
 [[noreturn]] void Refuse(std::string_view text, const std::string& why) {
     throw System::ArgumentException(Quote(text) + " " + why, "text");

@@ -1,9 +1,11 @@
 // The sample panel used as a person uses it: through the scripted input kit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/Application.h"
@@ -125,6 +127,77 @@ TEST_F(BeamInput, AToolEndedByAClickReleasesItsPanelUntouched) {
     EXPECT_TRUE(panel.expired());
     EXPECT_THROW(user.Click({10, 10}), System::InvalidOperationException) << "the window is gone";
     EXPECT_TRUE(fs::exists(PanelFile())) << "it stored its controls as it closed";
+}
+
+// The window's pixels, painted whole.
+std::vector<System::Drawing::Color> FullPicture(BeamPanel& panel, ScriptedInput& user) {
+    panel.Invalidate();
+    user.Repaint();
+    const auto& picture = user.GetPicture();
+    std::vector<System::Drawing::Color> pixels;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x) pixels.push_back(picture.GetPixel(x, y));
+    return pixels;
+}
+
+// Pixels that differ between two pictures of a window `width` wide, outside and inside `box`.
+std::pair<int, int> Differences(const std::vector<System::Drawing::Color>& a,
+                                const std::vector<System::Drawing::Color>& b, int width,
+                                System::Drawing::Rectangle box) {
+    std::pair<int, int> outsideInside{0, 0};
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+        if (a[i] == b[i]) continue;
+        const bool inside = x >= box.X && x < box.Right() && y >= box.Y && y < box.Bottom();
+        ++(inside ? outsideInside.second : outsideInside.first);
+    }
+    return outsideInside;
+}
+
+// Noncharacters are valid characters of a text and of XML: typed, they stay in the box and in
+// its file and show as the replacement glyph, and every other text of the panel is drawn as
+// before, in this session and in the next.
+TEST_F(BeamInput, NoncharactersTypedAreStoredAndShownAndTheRestOfThePanelIsUntouched) {
+    const std::string noncharacters = "\xEF\xB7\x90\xF0\x9F\xBF\xBE";  // U+FDD0 U+1FFFE
+    auto tool = Start<BeamSetTool>();
+    auto panel = tool->GetPanel();
+    ScriptedInput user(*panel);
+    const auto first = FullPicture(*panel, user);
+    const int width = user.GetPicture().GetWidth();
+    auto box = panel->GetSettingsView()->GetLengthBox();
+    const auto corner = user.PointOf(*box, {0, 0});
+    const System::Drawing::Rectangle boxArea{corner.X, corner.Y, box->GetWidth(), box->GetHeight()};
+    user.Click(*box);
+    user.Press(Keys::End);
+    const std::string typed = box->GetText() + noncharacters;
+    const auto focused = FullPicture(*panel, user);
+    user.Type(noncharacters);
+    EXPECT_EQ(box->GetText(), typed);
+    const auto shown = FullPicture(*panel, user);
+    const auto [outside, inside] = Differences(focused, shown, width, boxArea);
+    EXPECT_EQ(outside, 0) << "pixels changed outside the box";
+    EXPECT_GT(inside, 20) << "the replacement glyphs are drawn";
+
+    EXPECT_TRUE(SimulatedHost::PressReset());
+    EXPECT_NE(ReadFile(PanelFile()).find("Text=\"" + typed + "\""), std::string::npos) << ReadFile(PanelFile());
+
+    // The next start reads the file (the box then shows the instance's length again, which the
+    // text did not change): every pixel as at the first start but the new instance's GUID.
+    SetUpHost();
+    auto next = Start<BeamSetTool>();
+    EXPECT_FALSE(fs::exists(PanelFile() + ".corrupt")) << "the file was read as well-formed";
+    ScriptedInput again(*next->GetPanel());
+    const auto reopened = FullPicture(*next->GetPanel(), again);
+    auto pane = next->GetPanel()->GetPropertyPane();
+    System::Drawing::Rectangle guidRow;
+    for (size_t i = 0; i < pane->GetRows().size(); ++i) {
+        if (pane->GetRows()[i].Name != Access::Guid) continue;
+        const auto row = pane->GetRowRectangle(i);
+        const auto at = again.PointOf(*pane, {row.X, row.Y});
+        guidRow = {at.X, at.Y, row.Width, row.Height};
+    }
+    ASSERT_GT(guidRow.Width, 0);
+    EXPECT_EQ(Differences(first, reopened, width, guidRow).first, 0) << "pixels changed after the restart";
 }
 
 }  // namespace

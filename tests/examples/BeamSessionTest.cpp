@@ -136,6 +136,7 @@ TEST_F(BeamSession, ValuesComeBackInANewHostSessionAsInASecondRunOfTheDemo) {
     Edit(*first->GetPanel());
     SimulatedHost::PressReset();
     first.reset();
+    const std::string panelFile = ReadFile(PanelFile()), instanceFile = ReadFile(InstanceFile());
 
     // The second run: a new process, a new host, a new schema; only the folder is the same.
     SetUpHost();
@@ -143,6 +144,10 @@ TEST_F(BeamSession, ValuesComeBackInANewHostSessionAsInASecondRunOfTheDemo) {
     auto second = Start<BeamSetTool>();
     ASSERT_NE(second->GetPanel(), nullptr);
     EXPECT_EQ(ShownBy(*second->GetPanel()), edited);
+    // Restored and stored again without an edit: not a byte of either file changes.
+    SimulatedHost::PressReset();
+    EXPECT_EQ(ReadFile(PanelFile()), panelFile);
+    EXPECT_EQ(ReadFile(InstanceFile()), instanceFile);
 }
 
 TEST_F(BeamSession, ResetWithAnUnwritableFolderEndsTheToolAndReportsTheLostValues) {

@@ -1,6 +1,7 @@
 // Editing values in the property pane as a user does, through the scripted input kit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -10,6 +11,8 @@
 #include "platform/forms/BalloonTip.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/TextRenderer.h"
+#include "platform/system/Utf8.h"
 #include "platform/testkit/EventLog.h"
 #include "platform/testkit/ScriptedInput.h"
 #include "platform/zel/PropertyManager.h"
@@ -112,6 +115,33 @@ TEST_P(PaneInput, EditsThroughTheInstance) {
 
 const Lines kStart{"B-1", "3", "0.25", ""};
 
+const std::string kE = "\xC3\xA9";  // é
+
+std::string Times(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
+// The refusal's balloon is up, its text is valid UTF-8 and drawn, and text elsewhere still is.
+void ExpectTipShown(PaneWindow& w, ScriptedInput& u) {
+    auto tip = std::dynamic_pointer_cast<Forms::BalloonTip>(w.window.GetPopup());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(System::Text::Utf8::IsValid(tip->GetText())) << tip->GetText();
+    EXPECT_EQ(tip->GetText(), w.pane->GetEditError());
+    u.Repaint();
+    const auto& picture = u.GetPicture();
+    const auto box = tip->GetBounds();
+    const auto background = picture.GetPixel(box.X + 2, box.Y + box.Height / 2);
+    int inked = 0;
+    // The part of the balloon inside the window.
+    for (int y = box.Y; y < std::min(box.Bottom(), picture.GetHeight()); ++y)
+        for (int x = box.X + 4; x < std::min(box.Right() - 4, picture.GetWidth()); ++x)
+            if (picture.GetPixel(x, y) != background) ++inked;
+    EXPECT_GT(inked, 200) << "the message is drawn";
+    EXPECT_GT(Forms::TextRenderer::MeasureText("Count").Width, 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PaneInput,
     ::testing::Values(
@@ -142,6 +172,22 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {kStart, "Count", "Count: 'many' is not an integer."}},
+        PaneCase{"ALongRefusedTextIsQuotedWholeCharactersAndShown",
+                 [](PaneWindow& w, ScriptedInput& u) {
+                     u.Click(w.ValueOf("Count"));
+                     u.Type("a" + Times(kE, 25) + "\n");
+                     ExpectTipShown(w, u);
+                 },
+                 {},
+                 {kStart, "Count", "Count: 'a" + Times(kE, 25) + "' is not an integer."}},
+        PaneCase{"ATooLongRefusedTextIsCutOnACharacterBoundary",
+                 [](PaneWindow& w, ScriptedInput& u) {
+                     u.Click(w.ValueOf("Count"));
+                     u.Type("a" + Times(kE, 50) + "\n");
+                     ExpectTipShown(w, u);
+                 },
+                 {},
+                 {kStart, "Count", "Count: 'a" + Times(kE, 39) + "...' is not an integer."}},
         PaneCase{"AMendedTextGoesThroughAfterARefusal",
                  [](PaneWindow& w, ScriptedInput& u) {
                      u.Click(w.ValueOf("Count"));

@@ -10,6 +10,7 @@
 #include "platform/system/AtomicFileWriter.h"
 #include "platform/system/Exception.h"
 #include "platform/system/RegularFileReader.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 }
 
 // A token of the input as a message shows it: quoted and cut short.
-std::string quoted(std::string_view token) { return cat({"\"", token.substr(0, 40), "\""}); }
+std::string quoted(std::string_view token) { return cat({"\"", System::Text::Utf8::Shorten(token, 40), "\""}); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 

@@ -1,0 +1,1 @@
+olv_bench(text DEPS ui_persistence platform_testkit)
