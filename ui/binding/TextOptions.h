@@ -23,15 +23,15 @@ enum class TextCommit {
 struct TextOptions {
     /// The unit the text box shows numbers in; no unit by default. Whole numbers, texts and flags
     /// are shown as they are.
-    LengthUnit shownIn;
+    LengthUnit shownIn{};
     /// The unit the property holds numbers in; no unit (the scale of metres) by default.
-    LengthUnit storedIn;
+    LengthUnit storedIn{};
     /// A number read from the text is rounded to a whole multiple of this, in the stored unit
     /// (a micrometre for metres), so that "725" cm is stored as 7.25 m and not a hair beside it;
     /// 0 keeps the number as converted.
     double quantum = 1e-6;
     /// Checked in order on the value about to be stored; the first error text refuses it.
-    std::vector<Rule> rules;
+    std::vector<Rule> rules{};
     /// When the text goes to the instance.
     TextCommit commit = TextCommit::OnChange;
 };

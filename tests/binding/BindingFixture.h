@@ -1,0 +1,157 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Clipboard.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+#include "platform/groupcontrols/WorkingUnitsComboBox.h"
+#include "platform/testkit/EventLog.h"
+#include "platform/testkit/ScriptedInput.h"
+#include "platform/zel/PropertyManager.h"
+#include "platform/zel/ZelClass.h"
+#include "platform/zel/ZelInstance.h"
+#include "platform/zel/ZelInstanceList.h"
+#include "platform/zel/ZelInstanceListSet.h"
+#include "platform/zel/ZelPropertyPane.h"
+#include "platform/zel/ZelSchema.h"
+#include "platform/zel/ZelValueKind.h"
+#include "ui/binding/ControlBindings.h"
+
+namespace BindingTests {
+
+namespace Forms = System::Windows::Forms;
+namespace Zel = Corvane::ZelObjects;
+using namespace Corvane::Olvenor::UI;
+using Corvane::Testing::EventLog;
+using Corvane::Testing::ScriptedInput;
+using Forms::Keys;
+using Lines = std::vector<std::string>;
+
+// Class "Part": Length (metres, 6), Name (text), Kind (a choice of three), Flag, Serial (read
+// only) and Origin (a point).
+inline std::shared_ptr<Zel::ZelSchema> PartSchema() {
+    auto schema = Zel::ZelSchema::Create("Parts");
+    schema->CreateClass("Part")
+        ->AddProperty("Length", Zel::ZelValueKind::Double, false, 6.0)
+        .AddProperty("Name", Zel::ZelValueKind::String, false, std::string("A"))
+        .AddProperty("Kind", Zel::ZelValueKind::String, false, std::string("Steel"))
+        .AddProperty("Flag", Zel::ZelValueKind::Boolean, false, false)
+        .AddProperty("Serial", Zel::ZelValueKind::String, true, std::string("S-1"))
+        .AddProperty("Origin", Zel::ZelValueKind::Point, false, Zel::ZelPoint{});
+    return schema;
+}
+
+inline std::string ValueText(const Zel::IZelInstance& part, const std::string& accessString) {
+    auto value = part.FindPropertyValue(accessString);
+    return value ? Zel::FormatZelValue(value->GetNativeValue()) : "(none)";
+}
+
+// A shown window: the length in the working unit chosen (with its label), the name, the kind and
+// the flag, all bound to one part, and a property pane over the same part. The log has a line
+// "<access string> = <value>" for each change of the part, and "error <access string>: <text>"
+// for each ErrorChanged.
+class BoundWindow : public ::testing::Test {
+public:
+    void SetUp() override {
+        window.SetSize({420, 320});
+        Place(length, 10, 10, 100, 22);
+        length->SetName("txtLength");
+        Place(units, 120, 10, 70, 22);
+        units->SetName("cmbUnits");
+        units->SetText("m");
+        Place(unitLabel, 200, 12, 40, 20);
+        Place(name, 10, 40, 100, 22);
+        Place(kind, 120, 40, 100, 22);
+        for (const char* item : {"Steel", "Timber", "Concrete"}) kind->GetItems().Add(std::string(item));
+        Place(flag, 230, 40, 80, 22);
+        flag->SetText("Flag");
+        auto list = std::make_shared<Zel::ZelInstanceList>();
+        list->Add(part);
+        auto set = std::make_shared<Zel::ZelInstanceListSet>();
+        set->Add(list);
+        const auto& manager = Corvane::Properties::PropertyManager::GetInstance();
+        pane = std::make_shared<Zel::ZelPropertyPane>(set, manager.GetPropertyFilters(), manager.GetMenuProviders(),
+                                                      "pane", true, true, true, std::nullopt, 100);
+        Place(pane, 10, 80, 300, 140);
+
+        bindings.SetInstance(part);
+        lengthBinding = bindings.Bind(length, "Length", LengthOptions());
+        bindings.ShowUnit(unitLabel, LengthUnit::Chosen(units));
+        bindings.Bind(name, "Name");
+        bindings.Bind(kind, "Kind");
+        bindings.Bind(flag, "Flag");
+        window.Show();
+
+        part->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
+            [this](System::Object*, const Zel::ZelPropertyValueChangedEventArgs& e) {
+                const auto& value = e.GetPropertyValue();
+                log.Write(value->GetAccessString() + " = " + Zel::FormatZelValue(value->GetNativeValue()));
+            },
+            &log));
+        bindings.AddErrorChanged(BindingErrorHandler::FromCallable(
+            [this](System::Object*, const BindingErrorEventArgs& e) {
+                log.Write("error " + e.GetBinding().GetAccessString() + ": " + e.GetError());
+            },
+            &log));
+    }
+
+    // The length shown in the units chosen, stored in metres, finite and above 0.
+    TextOptions LengthOptions() const {
+        return {.shownIn = LengthUnit::Chosen(units), .storedIn = LengthUnit::Fixed("m"), .rules = {Finite(), Positive()}};
+    }
+
+    template <class T>
+    void Place(const std::shared_ptr<T>& control, int x, int y, int width, int height) {
+        control->SetBounds(x, y, width, height);
+        window.GetControls().Add(control);
+    }
+
+    // Types over the whole text of a box as a user does.
+    void TypeOver(Forms::TextBox& box, const std::string& text) {
+        user.Click(box);
+        user.Press(Keys::Control | Keys::A);
+        user.Type(text.empty() ? "\b" : text);
+    }
+    // Pastes a text over the whole text of a box: one change.
+    void PasteOver(Forms::TextBox& box, const std::string& text) {
+        Forms::Clipboard::SetText(text);
+        user.Click(box);
+        user.Press(Keys::Control | Keys::A);
+        user.Press(text.empty() ? Keys::Delete : Keys::Control | Keys::V);
+    }
+    // The lines of the log that tell of a change of the part.
+    Lines Changes() const {
+        Lines changes;
+        for (const auto& line : log.GetLines())
+            if (line.rfind("error ", 0) != 0) changes.push_back(line);
+        return changes;
+    }
+
+    double Length() const { return part->GetDouble("Length"); }
+
+    std::shared_ptr<Zel::ZelSchema> schema = PartSchema();
+    std::shared_ptr<Zel::ZelInstance> part = schema->FindClass("Part")->CreateInstance();
+    Forms::Form window;
+    std::shared_ptr<Forms::TextBox> length = std::make_shared<Forms::TextBox>();
+    std::shared_ptr<Corvane::Girdwell::UI::WorkingUnitsComboBox> units =
+        std::make_shared<Corvane::Girdwell::UI::WorkingUnitsComboBox>();
+    std::shared_ptr<Forms::Label> unitLabel = std::make_shared<Forms::Label>();
+    std::shared_ptr<Forms::TextBox> name = std::make_shared<Forms::TextBox>();
+    std::shared_ptr<Forms::ComboBox> kind = std::make_shared<Forms::ComboBox>();
+    std::shared_ptr<Forms::CheckBox> flag = std::make_shared<Forms::CheckBox>();
+    std::shared_ptr<Zel::ZelPropertyPane> pane;
+    EventLog log;
+    ControlBindings bindings;
+    std::shared_ptr<ControlBinding> lengthBinding;
+    ScriptedInput user{window};
+};
+
+}  // namespace BindingTests
