@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/BalloonTip.h"
+#include "platform/host/SimulatedHost.h"
 #include "platform/system/Debug.h"
 #include "tests/binding/BindingFixture.h"
 
@@ -179,6 +180,26 @@ TEST_F(BoundWindow, AComboBoxHoldsAWholeNumberAsTheChosenIndexAndATreeComboAPath
     EXPECT_EQ(item->GetString("Path"), "Steel\\S235");
     item->SetValue("Grade", std::int32_t{0});
     EXPECT_EQ(grades->GetText(), "low");
+}
+
+// The other ways of naming a unit: the model's master unit, a factor, a fixed label.
+TEST_F(BoundWindow, TheMasterUnitAFactorAndAFixedUnitShowTheLengthInTheirScale) {
+    using Corvane::QrixPlatformNET::SimulatedHost;
+    SimulatedHost::Reset();
+    SimulatedHost::SetActiveModel("Plan", "mm");
+    auto master = std::make_shared<Forms::Label>();
+    Place(master, 250, 12, 40, 20);
+    bindings.ShowUnit(master, LengthUnit::MasterUnit());
+    EXPECT_EQ(master->GetText(), "mm");
+    for (const auto& [unit, shown] : {std::pair{LengthUnit::MasterUnit(), "6000"}, {LengthUnit::Factor(100, 1), "600"},
+                                      {LengthUnit::Factor(1, 2), "3"}, {LengthUnit::Fixed("yd"), "6.56168"},
+                                      {LengthUnit::Fixed("furlong"), "6"}, {LengthUnit(), "6"}}) {
+        bindings.Bind(length, "Length", {.shownIn = unit});
+        EXPECT_EQ(length->GetText(), shown) << unit.GetLabel();
+    }
+    EXPECT_EQ(LengthUnit::Fixed("furlong").GetLabel(), "m") << "a label outside the table counts as metres";
+    EXPECT_THROW(LengthUnit::Factor(0, 1), System::ArgumentOutOfRangeException);
+    SimulatedHost::Reset();
 }
 
 }  // namespace

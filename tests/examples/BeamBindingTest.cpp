@@ -23,6 +23,15 @@ using Forms::Keys;
 
 class BeamBinding : public BeamHostTest {
 protected:
+    // While a panel of the class is open another one restores nothing, and an earlier test in
+    // the same program may have left one open without closing it: a tool ended here closes it.
+    void SetUp() override {
+        BeamHostTest::SetUp();
+        Start<BeamSetTool>();
+        SimulatedHost::PressReset();
+        fs::remove(PanelFile());
+        fs::remove(InstanceFile());
+    }
     // The tool still running ends, so that the next panel of the class restores its controls.
     void TearDown() override {
         SimulatedHost::PressReset();
@@ -160,6 +169,17 @@ TEST_F(BeamBinding, ClosingWhileARefusedTextIsTypedStoresTheValidValue) {
     auto tool = Start<BeamSetTool>();
     EXPECT_EQ(Shown(*tool->GetPanel()), "7 m");
     EXPECT_EQ(ValueText(*tool->GetPanel()->GetZelInstance(), Access::Length), "7");
+}
+
+TEST_F(BeamBinding, ReloadedValuesReplaceARefusedTextEvenWhereNothingChanged) {
+    auto tool = Start<BeamSetTool>();
+    auto panel = tool->GetPanel();
+    const auto& toolbar = *panel->GetToolbarView();
+    toolbar.saveInstanceBtn->PerformClick();
+    TypeLength(*panel, "abc");
+    toolbar.loadInstanceBtn->PerformClick();
+    EXPECT_EQ(Shown(*panel), "6 m") << "the base RefreshPropertyViews refreshed the bindings";
+    EXPECT_EQ(panel->GetSettingsView()->GetBindings().GetBindingList()[1]->GetError(), "");
 }
 
 TEST_F(BeamBinding, AReboundInstanceShowsAndTakesTheEdits) {

@@ -141,6 +141,8 @@ bool ControlBinding::Store(Mode mode) {
     }
     std::string refusal;
     try {
+        FlagScope storing(m_storing);
+        m_storingValue = *reading.value;
         property->SetNativeValue(*reading.value);
     } catch (...) {
         if (!ZelObjects::ZelValuesEqual(property->GetNativeValue(), *reading.value)) {
@@ -201,6 +203,14 @@ void ControlBinding::ShowInstance() {
         }
     }
     SetError("");
+}
+
+void ControlBinding::ShowChange() {
+    if (m_storing) {
+        auto property = m_property.lock();
+        if (property && ZelObjects::ZelValuesEqual(property->GetNativeValue(), m_storingValue)) return;
+    }
+    ShowInstance();
 }
 
 bool ControlBinding::ShowsInstance() const {

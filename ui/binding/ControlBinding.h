@@ -115,6 +115,7 @@ private:
     void Start();
     void End();
     void FinishRestore();
+    void ShowChange();
 
     ControlBindings* m_owner;
     std::weak_ptr<System::Windows::Forms::Control> m_control;
@@ -124,6 +125,10 @@ private:
     mutable std::weak_ptr<ZelObjects::IZelPropertyValue> m_property;
     bool m_active = false;
     bool m_showing = false;
+    // Set while this binding's own value is being stored, and the value: its change coming back
+    // needs no look at the control.
+    bool m_storing = false;
+    ZelObjects::ZelValue m_storingValue;
     bool m_restored = false;
     bool m_disabledByBinding = false;
 };

@@ -160,10 +160,13 @@ void ControlBindings::OnInstanceValueChanged(System::Object*, const ZelPropertyV
     if (!instance || property->GetInstance() != instance.get()) return;
     const auto at = m_byAccessString.find(property->GetAccessString());
     if (at == m_byAccessString.end()) return;
+    // One still to be restored stores its own value when its turn comes.
+    const auto show = [](const std::shared_ptr<ControlBinding>& binding) {
+        if (binding->m_active && !binding->m_restored) binding->ShowChange();
+    };
+    if (at->second.size() == 1) return show(std::shared_ptr<ControlBinding>(at->second.front()));
     const auto bindings = at->second;
-    for (const auto& binding : bindings)
-        // One still to be restored stores its own value when its turn comes.
-        if (binding->m_active && !binding->m_restored) binding->ShowInstance();
+    for (const auto& binding : bindings) show(binding);
 }
 
 void ControlBindings::ShowProperty(const std::string& accessString) {

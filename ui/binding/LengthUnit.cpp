@@ -60,12 +60,13 @@ std::string LengthUnit::GetLabel() const {
     } else if (auto model = QrixPlatformNET::Session::GetInstance().GetActiveVornModel()) {
         label = model->GetModelInfo().GetMasterUnit().GetLabel();
     }
-    return Named(label).m_label;
+    return WorkingUnitsComboBox::FindUnit(label) ? label : "m";
 }
 
 LengthUnit::Scale LengthUnit::GetScale() const {
-    if (m_source == Source::Master || m_source == Source::Chosen) return Named(GetLabel()).m_scale;
-    return m_scale;
+    if (m_source != Source::Master && m_source != Source::Chosen) return m_scale;
+    const auto* known = WorkingUnitsComboBox::FindUnit(GetLabel());
+    return known ? Scale{known->count, known->metres} : Scale{};
 }
 
 std::shared_ptr<System::Windows::Forms::ComboBox> LengthUnit::GetUnitsCombo() const { return m_combo.lock(); }
