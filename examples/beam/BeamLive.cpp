@@ -3,8 +3,10 @@
 #include "examples/beam/BeamDemoHost.h"
 
 #include <charconv>
+#include <csignal>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -85,6 +87,36 @@ std::string ValueText(const Corvane::ZelObjects::IZelInstance& beam, const char*
     return value ? Corvane::ZelObjects::FormatZelValue(value->GetNativeValue()) : std::string("(none)");
 }
 
+// Hears the errors that reach the program's loop while it lives.
+class Reporting {
+public:
+    using Handler = System::Windows::Forms::ThreadExceptionEventHandler;
+    explicit Reporting(std::function<void(const System::Windows::Forms::ThreadExceptionEventArgs&)> report)
+        : m_handler(Handler::FromCallable(
+              [report = std::move(report)](System::Object*, const System::Windows::Forms::ThreadExceptionEventArgs& e) {
+                  report(e);
+              })) {
+        System::Windows::Forms::Application::AddThreadException(m_handler);
+    }
+    ~Reporting() { System::Windows::Forms::Application::RemoveThreadException(m_handler); }
+    Reporting(const Reporting&) = delete;
+    Reporting& operator=(const Reporting&) = delete;
+
+private:
+    Handler m_handler;
+};
+
+// The terminal closing (SIGHUP) and SIGQUIT end the program as Ctrl+C and SIGTERM do: the
+// desktop session hears those and closes the windows, so the values are stored. Passed on as
+// SIGTERM, which the session has a handler for once it is open; raise is safe in a handler.
+void EndOnHangUpAndQuit() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { std::raise(SIGTERM); };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGQUIT, &action, nullptr);
+}
+
 int Run(const LiveArguments& live) {
     // First of all: without a display nothing is started and nothing is written.
     std::unique_ptr<Desktop::DesktopSession> desktop;
@@ -94,6 +126,7 @@ int Run(const LiveArguments& live) {
         std::cerr << "beam_demo: cannot show the live panel: " << none.Message() << "\n";
         return ExitFailure;
     }
+    EndOnHangUpAndQuit();
     bool displayLost = false;
     desktop->SetDisplayLostHandler([&displayLost] { displayLost = true; });
 
@@ -111,19 +144,21 @@ int Run(const LiveArguments& live) {
 
     auto addIn = std::make_shared<Corvane::QrixPlatformNET::AddIn>("BeamSample");
     SetUpDemoHost(live.prefs, live.cells, addIn);
-    // What goes wrong in a handler is told as it happens; the panel goes on.
-    System::Windows::Forms::Application::AddThreadException(
-        System::Delegate<const System::Windows::Forms::ThreadExceptionEventArgs&>::FromCallable(
-            [](System::Object*, const System::Windows::Forms::ThreadExceptionEventArgs& e) {
-                std::cerr << "beam_demo: " << e.GetMessage() << "\n";
-            }));
+    // What goes wrong in a handler is told as it happens; the panel goes on. An error that
+    // comes once the tool has ended is its failure to store its values, when the window closed.
+    std::shared_ptr<BeamSetTool> tool;
+    int notStored = 0;
+    const Reporting reporting([&](const System::Windows::Forms::ThreadExceptionEventArgs& e) {
+        std::cerr << "beam_demo: " << e.GetMessage() << "\n";
+        if (tool && SimulatedHost::GetActiveTool() != tool.get()) ++notStored;
+    });
 
     const std::string panelFile = live.prefs + "Beam.m.pref.xml";
     const std::string instanceFile = live.prefs + "Demo.Beam.Placement.Zelvals.xml";
     const bool restored = fs::exists(panelFile) || fs::exists(instanceFile);
 
     auto schema = CreateBeamSchema();
-    auto tool = std::make_shared<BeamSetTool>();
+    tool = std::make_shared<BeamSetTool>();
     tool->Start(std::make_shared<Corvane::Olvenor::Interfaces::VornZelInstance>(NewBeam(*schema)), addIn);
     std::shared_ptr<BeamPanel> panel = tool->GetPanel();
     if (!panel) {
@@ -146,22 +181,34 @@ int Run(const LiveArguments& live) {
     panel.reset();
     window.reset();
 
+    const auto& messages = Corvane::QrixPlatformNET::MessageCenter::GetInstance();
+    const std::size_t shownBefore = messages.GetHistory().size();
     const auto ended = desktop->Run();
     // The tool ends with its window; should anything have left it running, end it as reset does.
     if (SimulatedHost::GetActiveTool() == tool.get()) SimulatedHost::PressReset();
-    const std::string prompt = Corvane::QrixPlatformNET::MessageCenter::GetInstance().GetStatusPrompt();
+    // The panel tells the user in the status prompt that it could not store its controls, and
+    // closes all the same.
+    const auto& history = messages.GetHistory();
+    for (std::size_t i = shownBefore; i < history.size(); ++i) {
+        const auto& shown = history[i];
+        if (shown.field != Corvane::QrixPlatformNET::MessageCenter::Field::StatusPrompt ||
+            shown.text.rfind(BeamPanel::StoreFailurePrompt, 0) != 0)
+            continue;
+        std::cerr << "beam_demo: " << shown.text << "\n";
+        ++notStored;
+    }
     tool.reset();
     SimulatedHost::Reset();
 
-    const bool stored = fs::exists(panelFile) && fs::exists(instanceFile);
+    const bool stored = notStored == 0 && fs::exists(panelFile) && fs::exists(instanceFile);
     if (displayLost || ended == Desktop::DesktopSession::RunResult::DisplayLost) {
         std::cerr << "beam_demo: the display went away; the tool ended"
-                  << (stored ? " and stored its values in " + live.prefs : " but its values could not be stored")
+                  << (stored ? " and stored its values in " + live.prefs : " but not all its values were stored")
                   << "\n";
         return ExitFailure;
     }
     if (!stored) {
-        std::cerr << "beam_demo: the values could not be stored: " << prompt << "\n";
+        std::cerr << "beam_demo: the tool ended, but not all its values were stored in " << live.prefs << "\n";
         return ExitFailure;
     }
     std::cout << "The window was closed: the tool ended and stored\n"

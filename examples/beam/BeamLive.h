@@ -12,9 +12,13 @@ namespace BeamSample {
 //
 //   beam_demo --live <output-folder> <cell-library-folder> [--scale N]
 //
-// Returns the program's exit code: 0 once the window was closed, 1 when there is no display
-// (said in one line), the display went away (the values are stored all the same) or the
-// session failed, 2 for bad arguments. Built without SDL2, it says so and returns 1.
+// Each value that could not be stored is told in a line of its own. SIGHUP (the terminal
+// closed) and SIGQUIT close the window as Ctrl+C and SIGTERM do, so the values are stored.
+//
+// Returns the program's exit code: 0 once the window was closed and the values stored, 1 when
+// there is no display (said in one line), a value could not be stored, the display went away
+// (the values are stored all the same) or the session failed, 2 for bad arguments. Built
+// without SDL2, it says so and returns 1.
 int LiveMain(const std::vector<std::string>& args);
 
 }  // namespace BeamSample

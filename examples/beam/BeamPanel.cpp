@@ -85,7 +85,7 @@ void BeamPanel::OnClosing(System::Object* sender, System::Windows::Forms::FormCl
     } catch (const System::Exception& failure) {
         // Keeping the panel open would keep the tool from ending, and its values from being saved.
         Corvane::QrixPlatformNET::MessageCenter::GetInstance().SetStatusPrompt(
-            "Cannot store the panel settings: " + failure.Message());
+            StoreFailurePrompt + failure.Message());
     }
 }
 

@@ -30,6 +30,8 @@ public:
     // The preview's cell and library; the library is searched for along "ZV_CELL".
     static constexpr const char* PreviewLibrary = "sample.clib";
     static constexpr const char* PreviewCell = "IBeam";
+    // How the status prompt begins when the controls could not be stored.
+    static constexpr const char* StoreFailurePrompt = "Cannot store the panel settings: ";
 
     BeamPanel(std::shared_ptr<Corvane::Olvenor::Interfaces::IVornZelInstance> beam,
               std::shared_ptr<Corvane::QrixPlatformNET::AddIn> addIn,

@@ -76,13 +76,18 @@ void Form::AddDamage(Rectangle area) {
 }
 
 std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int height, int stride) {
+    const auto misfit = [&] {
+        return System::ArgumentException("The pixel buffer's size or row stride does not fit a " + std::to_string(width) +
+                                             " x " + std::to_string(height) + " picture.",
+                                         "stride");
+    };
+    if (width < 0 || height < 0) throw misfit();
+    // A picture of no size has no pixels to paint, and may be given none.
+    if (width == 0 || height == 0) return {};
     if (!pixels) throw System::ArgumentNullException("pixels");
-    if (width < 0 || height < 0 || stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
-        throw System::ArgumentException("The pixel buffer's size or row stride does not fit a " +
-                                            std::to_string(width) + " x " + std::to_string(height) + " picture.",
-                                        "stride");
+    if (stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) throw misfit();
     std::vector<Rectangle> painted;
-    if (IsDisposed() || !GetVisible() || width == 0 || height == 0) return painted;
+    if (IsDisposed() || !GetVisible()) return painted;
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {

@@ -119,8 +119,9 @@ public:
     // ARGB32: premultiplied, 32 bits a pixel in native byte order, rows `stride` bytes apart),
     // exactly as SavePng would paint those pixels, and returns them; the region is then
     // empty. Only the part of the window that fits the buffer is painted. Nothing is painted
-    // while the window is hidden (the damage is kept). A paint handler that throws is reported
-    // to Application's thread-exception event; the other rectangles are still painted.
+    // while the window is hidden, nor into a picture of no width or height, which needs no
+    // pixels (the damage is kept). A paint handler that throws is reported to Application's
+    // thread-exception event; the other rectangles are still painted.
     std::vector<System::Drawing::Rectangle> PaintDamaged(unsigned char* pixels, int width, int height,
                                                           int stride);
     std::vector<System::Drawing::Rectangle> PaintDamaged(System::Drawing::Bitmap& target);

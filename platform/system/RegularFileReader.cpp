@@ -95,7 +95,6 @@ RegularFileContent RegularFileReader::ReadAll(const std::string& path, std::size
     } catch (const std::bad_alloc&) {
         return Failure("not enough memory to read " + Quoted(path));
     }
-    if (content.size > limit) return tooLarge();
     content.outcome = RegularFileContent::Outcome::Read;
     return content;
 }

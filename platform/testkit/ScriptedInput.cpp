@@ -1,5 +1,8 @@
 #include "platform/testkit/ScriptedInput.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/forms/PopupListBox.h"
 #include "platform/forms/ToolStrip.h"
 #include "platform/system/Utf8.h"
@@ -11,6 +14,10 @@ namespace Forms = System::Windows::Forms;
 using System::Drawing::Rectangle;
 
 namespace {
+
+bool FitsInt(std::int64_t value) {
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
 
 std::string NameOf(const Forms::Control& control) {
     const std::string type = control.GetTypeFullName();
@@ -65,14 +72,24 @@ void ScriptedInput::Require(const Forms::Control& control, Point offset) const {
     if (!Rectangle{0, 0, control.GetWidth(), control.GetHeight()}.Contains(offset))
         throw System::InvalidOperationException("The point " + std::to_string(offset.X) + "," +
                                                 std::to_string(offset.Y) + " lies outside " + NameOf(control) + ".");
-    // Each parent shows only what lies in its client area.
+    // Each parent shows only what lies in its client area. The point is summed in a wide type: a
+    // control placed far out would take it past what an int holds, and it is refused rather
+    // than wrapped round.
     const Forms::Control* at = &control;
-    Point p = offset;
+    std::int64_t x = offset.X, y = offset.Y;
+    const auto requireInRange = [&] {
+        if (FitsInt(x) && FitsInt(y)) return;
+        throw System::ArgumentOutOfRangeException("offset", "The point " + std::to_string(x) + "," +
+                                                                std::to_string(y) + " of " + NameOf(control) +
+                                                                " lies outside the range of window coordinates.");
+    };
     for (const Forms::Control* parent = control.GetParent(); parent; at = parent, parent = parent->GetParent()) {
         const int b = parent->GetBorderWidth();
-        p = {p.X + at->GetLeft() + b, p.Y + at->GetTop() + b};
+        x += std::int64_t{at->GetLeft()} + b;
+        y += std::int64_t{at->GetTop()} + b;
+        requireInRange();
         const auto client = parent->GetClientSize();
-        if (!Rectangle{b, b, client.Width, client.Height}.Contains(p))
+        if (!Rectangle{b, b, client.Width, client.Height}.Contains(Point{static_cast<int>(x), static_cast<int>(y)}))
             throw System::InvalidOperationException(NameOf(control) + " is hidden there by " + NameOf(*parent) + ".");
     }
 }
@@ -159,8 +176,12 @@ void ScriptedInput::Drag(Point from, Point to, int steps, MouseButtons button) {
     if (steps < 1) throw System::ArgumentOutOfRangeException("steps", "A drag takes at least one move.");
     MoveTo(from);
     Press(button);
-    for (int i = 1; i <= steps; ++i)
-        MoveTo({from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps});
+    // Wide: two points far apart are further apart than an int holds. (2^32 - 1) * (2^31 - 1)
+    // still fits 64 bits, and each step lies between the two points, so it fits an int again.
+    const auto along = [steps](int a, int b, int i) {
+        return static_cast<int>(a + (std::int64_t{b} - a) * i / steps);
+    };
+    for (int i = 1; i <= steps; ++i) MoveTo({along(from.X, to.X, i), along(from.Y, to.Y, i)});
     Release(button);
 }
 

@@ -45,7 +45,8 @@ public:
 
     // --- where things are ---
     // The centre of a control, or a point given in the control's own coordinates (its top-left
-    // corner is 0,0, border included).
+    // corner is 0,0, border included). A control placed so far out that the point lies past
+    // the int range of window coordinates is refused (System::ArgumentOutOfRangeException).
     Point PointOf(const System::Windows::Forms::Control& control) const;
     Point PointOf(const System::Windows::Forms::Control& control, Point offset) const;
     // The centre of a tool strip item.
@@ -69,7 +70,9 @@ public:
     // Two clicks in a row, the second press reported as a double click.
     void DoubleClick(Point point);
     void DoubleClick(const System::Windows::Forms::Control& control) { DoubleClick(PointOf(control)); }
-    // Presses at `from`, moves to `to` in `steps` moves with the button held, releases there.
+    // Presses at `from`, moves to `to` in `steps` moves with the button held, releases there;
+    // the steps are worked out in a wide type, so points at the far ends of the int range are
+    // no overflow.
     void Drag(Point from, Point to, int steps = 4, MouseButtons button = MouseButtons::Left);
     // Turns the wheel at the pointer; positive is away from the user.
     void Wheel(int notches);

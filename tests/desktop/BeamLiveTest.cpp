@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -85,9 +87,11 @@ private:
 // beam_demo --live in a process of its own, on a virtual display.
 class LiveRun {
 public:
-    LiveRun(const VirtualDisplay& display, const std::string& prefs, const std::string& folder)
+    // `wrapper` is a command line the program is started through, if any.
+    LiveRun(const VirtualDisplay& display, const std::string& prefs, const std::string& folder,
+            std::vector<std::string> wrapper = {})
         : m_display(display),
-          m_process({OLV_BEAM_DEMO, "--live", prefs, kCells, "--scale", "1"},
+          m_process(Concatenated(std::move(wrapper), {OLV_BEAM_DEMO, "--live", prefs, kCells, "--scale", "1"}),
                     {{"DISPLAY", display.Name()},
                      {"WAYLAND_DISPLAY", std::nullopt},
                      {"LSAN_OPTIONS", "suppressions=" OLV_LSAN_SUPPRESSIONS ":print_suppressions=0"}},
@@ -129,6 +133,11 @@ public:
     ChildProcess& Process() { return m_process; }
 
 private:
+    static std::vector<std::string> Concatenated(std::vector<std::string> first, const std::vector<std::string>& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    }
+
     const VirtualDisplay& m_display;
     ChildProcess m_process;
     std::uint64_t m_window = 0;
@@ -258,23 +267,74 @@ TEST_F(BeamLive, ValuesSetByHandAreStoredOnCloseAndComeBackAtTheNextStart) {
     EXPECT_EQ(again.Process().ExitCode(), 0) << again.Process().Stderr();
 }
 
-TEST_F(BeamLive, CtrlCClosesTheWindowAsItsCloseButtonDoes) {
+// Ctrl+C, SIGTERM, the terminal closing (SIGHUP) and SIGQUIT all end the program as the
+// window's close button does: the values are stored and it exits with 0.
+TEST_F(BeamLive, EndingSignalsCloseTheWindowAsItsCloseButtonDoes) {
     OLV_REQUIRE_DISPLAY(display);
     display->Xdotool({"mousemove", "0", "0"});
-    LiveRun live(*display, prefs, folder);
+    const struct {
+        const char* name;
+        int signal;
+    } cases[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string caseFolder = folder + c.name + "/";
+        const std::string casePrefs = caseFolder + "prefs/";
+        fs::create_directories(casePrefs);
+        LiveRun live(*display, casePrefs, caseFolder);
+        std::string why;
+        ASSERT_TRUE(live.WaitForWindow(why)) << why;
+        auto panel = StartHeadless(headlessPrefs, live.Guid());
+        Script script(*panel);
+        script.Click(script.User().PointOf(*panel->GetSettingsView()->GetMirrorBox()));
+        script.PlayOn(*display, live.Origin());
+        ExpectWindowShows(*display, live, *panel);
+        panel.reset();
+        SimulatedHost::Reset();
+        tool.reset();
+
+        live.Process().Send(c.signal);
+        ASSERT_TRUE(live.Process().WaitForExit());
+        EXPECT_EQ(live.Process().Signal(), 0) << "ended by the signal itself";
+        EXPECT_EQ(live.Process().ExitCode(), 0) << live.Process().Stderr();
+        EXPECT_EQ(ControlAttribute(casePrefs + "Beam.m.pref.xml", "chkMirror", "Checked"), "True");
+        EXPECT_NE(ReadFile(casePrefs + "Demo.Beam.Placement.Zelvals.xml").find("Mirror"), std::string::npos);
+    }
+}
+
+// On a full disk every value that could not be stored is told in a line of its own, the panel
+// file's too, and the program ends with 1. The folder is a small file system of the program's
+// own, filled before it starts (a mount namespace of its own, where the system allows one).
+TEST_F(BeamLive, OnAFullDiskEachFileNotStoredIsToldAndTheExitCodeSaysSo) {
+    OLV_REQUIRE_DISPLAY(display);
+    const std::vector<std::string> fullFolder = {
+        "unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
+        "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99; cat /dev/zero > \"$1/filler\" 2>/dev/null; shift; "
+        "exec \"$@\"",
+        "sh", prefs};
+    fs::create_directories(prefs);
+    if (RunProgram({"unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
+                    "mount -t tmpfs -o size=64k tmpfs \"$1\"", "sh", prefs})
+            .code != 0)
+        GTEST_SKIP() << "no mount namespace of its own for a small file system here";
+    display->Xdotool({"mousemove", "0", "0"});
+    LiveRun live(*display, prefs, folder, fullFolder);
     std::string why;
     ASSERT_TRUE(live.WaitForWindow(why)) << why;
-    auto panel = StartHeadless(headlessPrefs, live.Guid());
-    Script script(*panel);
-    script.Click(script.User().PointOf(*panel->GetSettingsView()->GetMirrorBox()));
-    script.PlayOn(*display, live.Origin());
-    ExpectWindowShows(*display, live, *panel);
-
-    live.Process().Send(SIGINT);
+    display->RequestClose(live.Window());
     ASSERT_TRUE(live.Process().WaitForExit());
-    EXPECT_EQ(live.Process().Signal(), 0) << "ended by the signal itself";
-    EXPECT_EQ(live.Process().ExitCode(), 0) << live.Process().Stderr();
-    EXPECT_EQ(ControlAttribute(prefs + "Beam.m.pref.xml", "chkMirror", "Checked"), "True");
+    EXPECT_EQ(live.Process().ExitCode(), 1);
+    const std::string err = live.Process().Stderr();
+    const std::string full = std::strerror(ENOSPC);
+    for (const char* file : {"Beam.m.pref.xml", "Demo.Beam.Placement.Zelvals.xml"}) {
+        const auto at = err.find(prefs + file);
+        ASSERT_NE(at, std::string::npos) << file << " in:\n" << err;
+        const auto lineEnd = err.find('\n', at);
+        EXPECT_NE(err.substr(at, lineEnd - at).find(full), std::string::npos) << err;
+    }
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << "one line a file and one that sums up:\n" << err;
+    EXPECT_EQ(live.Process().Stdout().find("stored"), std::string::npos) << live.Process().Stdout();
+    EXPECT_TRUE(fs::is_empty(prefs)) << "the small file system went with the program";
 }
 
 TEST_F(BeamLive, ADisplayThatGoesAwayLosesNothing) {

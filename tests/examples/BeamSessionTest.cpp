@@ -2,12 +2,16 @@
 // stores the controls and the values, and the next tool comes back with them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <tuple>
 
 #include "platform/host/MessageCenter.h"
+#include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
 #include "platform/zel/ZelPropertyPane.h"
 #include "tests/examples/BeamTestSupport.h"
@@ -154,6 +158,94 @@ TEST_F(BeamSession, ResetWithAnUnwritableFolderEndsTheToolAndReportsTheLostValue
                   "Cannot store the panel settings: ", 0),
               0u);
     EXPECT_FALSE(fs::exists(prefs + "missing"));
+}
+
+// Files over the reader's limit, found at the start and left where they are: the end of the
+// tool keeps them byte for byte when nothing changed, and moves them aside, never over an
+// earlier copy, before it stores values that did change.
+class BeamOverLargeFiles : public BeamSession, public ::testing::WithParamInterface<bool> {
+protected:
+    // A file of 64 MiB and one byte that begins as a file of its kind would.
+    static void MakeOverLarge(const std::string& path, const std::string& start) {
+        std::ofstream(path, std::ios::binary) << start;
+        fs::resize_file(path, (std::uintmax_t{64} << 20) + 1);
+    }
+    // Whether the file is exactly what MakeOverLarge made of `start`, read a piece at a time.
+    static bool IsOverLarge(const std::string& path, const std::string& start) {
+        std::ifstream in(path, std::ios::binary);
+        std::string piece(1 << 20, '\0');
+        std::uintmax_t at = 0;
+        while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+            for (std::streamsize i = 0; i < in.gcount(); ++i, ++at)
+                if (piece[static_cast<size_t>(i)] != (at < start.size() ? start[at] : '\0')) return false;
+        }
+        return at == (std::uintmax_t{64} << 20) + 1;
+    }
+};
+
+TEST_P(BeamOverLargeFiles, AreKeptUnlessAValueChangedAndThenSetAside) {
+    const bool edit = GetParam();
+    const std::string panelStart = "\xEF\xBB\xBF<Controls>", instanceStart = "<ZelInstance Class=\"Beam\">";
+    MakeOverLarge(PanelFile(), panelStart);
+    MakeOverLarge(InstanceFile(), instanceStart);
+    std::ofstream(InstanceFile() + ".unread") << "an earlier copy";
+
+    System::Diagnostics::DebugCapture debug;
+    auto tool = Start<BeamSetTool>();
+    ASSERT_NE(tool->GetPanel(), nullptr);
+    if (edit) Edit(*tool->GetPanel());
+    ASSERT_TRUE(SimulatedHost::PressReset());
+
+    const auto said = [&](const std::string& path, const std::string& what) {
+        return std::count_if(debug.Lines().begin(), debug.Lines().end(), [&](const std::string& line) {
+            return line.find("\"" + path + "\" was left as it was found") != std::string::npos &&
+                   line.find(what) != std::string::npos;
+        });
+    };
+    if (!edit) {
+        EXPECT_TRUE(IsOverLarge(PanelFile(), panelStart));
+        EXPECT_TRUE(IsOverLarge(InstanceFile(), instanceStart));
+        EXPECT_EQ(said(PanelFile(), "it is kept"), 1);
+        EXPECT_EQ(said(InstanceFile(), "it is kept"), 1);
+        EXPECT_FALSE(fs::exists(PanelFile() + ".unread"));
+        EXPECT_EQ(ReadFile(InstanceFile() + ".unread"), "an earlier copy");
+        return;
+    }
+    EXPECT_TRUE(IsOverLarge(PanelFile() + ".unread", panelStart));
+    EXPECT_TRUE(IsOverLarge(InstanceFile() + ".unread.2", instanceStart));
+    EXPECT_EQ(ReadFile(InstanceFile() + ".unread"), "an earlier copy") << "never overwritten";
+    EXPECT_EQ(said(PanelFile(), "moved to \"" + PanelFile() + ".unread\""), 1);
+    EXPECT_EQ(said(InstanceFile(), "moved to \"" + InstanceFile() + ".unread.2\""), 1);
+    tool.reset();
+    auto next = Start<BeamSetTool>();
+    EXPECT_EQ(ShownBy(*next->GetPanel()), edited) << "the changed values were stored";
+    EXPECT_TRUE(SimulatedHost::PressReset());
+}
+
+INSTANTIATE_TEST_SUITE_P(BeamSession, BeamOverLargeFiles, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Edited" : "Untouched"; });
+
+// A value cleared in the property pane is stored cleared and comes back cleared, shown empty.
+TEST_F(BeamSession, AValueClearedInThePropertyPaneComesBackCleared) {
+    {
+        auto first = Start<BeamSetTool>();
+        first->GetPanel()->GetPropertyPane()->EditValue(Access::Width, "");
+        ASSERT_TRUE(first->GetPanel()->GetZelInstance()->FindPropertyValue(Access::Width)->IsNull());
+        ASSERT_TRUE(SimulatedHost::PressReset());
+    }
+    pugi::xml_document file;
+    ASSERT_TRUE(file.load_file(InstanceFile().c_str()));
+    EXPECT_STREQ(ValueEntry(file, Access::Width).attribute("IsNull").value(), "True");
+
+    auto next = Start<BeamSetTool>();
+    auto panel = next->GetPanel();
+    EXPECT_TRUE(panel->GetZelInstance()->FindPropertyValue(Access::Width)->IsNull());
+    const auto& rows = panel->GetPropertyPane()->GetRows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.Name == Access::Width; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->ValueText, "");
+    panel.reset();
+    EXPECT_TRUE(SimulatedHost::PressReset());
 }
 
 // A length typed in a working unit is stored in metres and shown again, after a restart, in

@@ -69,7 +69,16 @@ protected:
         prefs = FreshFolder();
         SetUpHost();
     }
-    void TearDown() override { SimulatedHost::Reset(); }
+    void TearDown() override {
+        // A panel left open keeps its class's Load subscription flag set, and the next test's
+        // first panel would then restore nothing: the tool still running is ended as the host
+        // ends it. What its end cannot store is no concern of the test that is over.
+        try {
+            if (SimulatedHost::GetActiveTool()) SimulatedHost::EndActiveTool();
+        } catch (const std::exception&) {
+        }
+        SimulatedHost::Reset();
+    }
 
     // A new host session over the same preference folder, as a second run of a program sees it.
     void SetUpHost() {

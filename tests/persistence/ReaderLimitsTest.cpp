@@ -114,6 +114,34 @@ TEST_F(PersistenceTest, SavingOverWhatIsNoFileFailsAndLeavesIt) {
     EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::fifo);
 }
 
+// A file left in place that cannot be moved aside when a value changed is never replaced: the
+// save fails, naming the file, and the file stays byte for byte.
+TEST_F(PersistenceTest, AFileLeftInPlaceThatCannotBeMovedAsideIsNeverReplaced) {
+    struct NoMoving : System::IO::FileOps {
+        int RenameNoReplace(const char*, const char*) override {
+            errno = EACCES;
+            return -1;
+        }
+    };
+    const fs::path path = PreferenceFile("Beam");
+    WriteBytes(path, Document({R"(<Control Name="t" Text="stored" />)"}));
+    ASSERT_EQ(::truncate(path.c_str(), (off_t(64) << 20) + 1), 0);
+    auto text = Named<Forms::TextBox>("t", "default");
+    EXPECT_FALSE(m_serializer.Deserialize(ControlList{text}, "Beam"));
+    text->SetText("changed");
+    NoMoving ops;
+    System::IO::ScopedFileOps installed(ops);
+    try {
+        m_serializer.Serialize(ControlList{text}, "Beam");
+        ADD_FAILURE() << "the save reported success";
+    } catch (const System::IOException& e) {
+        EXPECT_TRUE(Mentions(e.Message(), "\"" + path.string() + "\"")) << e.Message();
+        EXPECT_TRUE(Mentions(e.Message(), "cannot be moved aside")) << e.Message();
+    }
+    EXPECT_EQ(fs::file_size(path), (std::uintmax_t(64) << 20) + 1);
+    EXPECT_EQ(Files(), std::vector<std::string>{"Beam.m.pref.xml"});
+}
+
 // --- memory ---------------------------------------------------------------------------------
 
 // Tables were once sized from the count of "<" bytes: fifty million of them in a comment asked

@@ -2,10 +2,12 @@
 // a script that lost its way.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/forms/Bitmap.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/TextBox.h"
@@ -117,6 +119,33 @@ TEST_F(Kit, RepaintPaintsEverythingFirstThenOnlyWhatChanged) {
     user.Click(*box);
     EXPECT_EQ(user.Repaint(), std::vector<System::Drawing::Rectangle>{(System::Drawing::Rectangle{10, 10, 120, 22})})
         << "the box took the focus and shows its caret";
+}
+
+// Points at the far ends of the int range: each step of the drag lies between them, and the
+// window is told of them as far as a mouse message carries (16 bits a coordinate).
+TEST_F(Kit, DragsBetweenPointsFarApartWithoutWrappingRound) {
+    std::vector<System::Drawing::Point> moves;
+    box->AddMouseMove(Forms::MouseEventHandler::FromCallable(
+        [&](System::Object*, const Forms::MouseEventArgs& e) { moves.push_back(e.GetLocation()); }));
+    const int far = std::numeric_limits<int>::max();
+    user.Drag({20, 20}, {far, 100 - far}, 4);
+    ASSERT_EQ(moves.size(), 5u) << "the move to the start, then four with the button held";
+    EXPECT_EQ(moves.front(), box->PointFromWindow({20, 20}));
+    for (size_t i = 1; i < moves.size(); ++i) EXPECT_EQ(moves[i], (System::Drawing::Point{32767, -32768})) << i;
+}
+
+// A window of no size has nothing to paint: no rectangles, no error.
+TEST_F(Kit, RepaintingAWindowOfNoSizePaintsNothing) {
+    window.SetSize({0, 0});
+    window.Invalidate();
+    EXPECT_TRUE(user.Repaint().empty());
+    System::Drawing::Bitmap none(0, 0);
+    EXPECT_TRUE(window.PaintDamaged(none).empty());
+    EXPECT_TRUE(window.PaintDamaged(nullptr, 0, 0, 0).empty());
+    EXPECT_THROW(window.PaintDamaged(nullptr, -1, 0, 0), System::ArgumentException);
+    window.SetSize({300, 200});
+    EXPECT_EQ(user.Repaint(), std::vector<System::Drawing::Rectangle>{(System::Drawing::Rectangle{0, 0, 300, 200})})
+        << "the window paints again once it has a size";
 }
 
 TEST_F(Kit, ChoosingAnItemThatIsNotThereIsAnError) {

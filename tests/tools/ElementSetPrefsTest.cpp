@@ -171,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(ElementSetPrefs, IdentityValues,
                              return std::string(info.param.name);
                          });
 
-TEST_F(ElementSetPrefs, NullReadOnlyAndNonPrimitiveValuesAreNeverApplied) {
+// A null value in the file is one the user cleared, and clears the value; read-only and
+// non-primitive ones are never applied.
+TEST_F(ElementSetPrefs, ReadOnlyAndNonPrimitiveValuesAreNeverAppliedAndANullOneClears) {
     // Another build of the same schema in which Code can be written, so the file holds a Code
     // that differs from the read-only one of the tool's class.
     BeamSchema writable(/*codeReadOnly=*/false);
@@ -192,7 +194,7 @@ TEST_F(ElementSetPrefs, NullReadOnlyAndNonPrimitiveValuesAreNeverApplied) {
     tool->Start(instance, nullptr);
 
     EXPECT_EQ(DataOf(instance)->GetDouble("Width"), 0.75) << "the file was applied";
-    EXPECT_EQ(DataOf(instance)->GetString("Label"), "mine");
+    EXPECT_TRUE(DataOf(instance)->FindPropertyValue("Label")->IsNull()) << "cleared, as it was stored";
     EXPECT_EQ(DataOf(instance)->GetPoint("Origin"), (Zel::ZelPoint{5, 5, 5}));
     EXPECT_EQ(DataOf(instance)->GetString("Code"), "C-0");
     EXPECT_EQ(debug.Lines(), std::vector<std::string>{});

@@ -179,6 +179,54 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"Width changed"},
                  {{"B-1", "3", "0.75", ""}, "", ""}},
+        PaneCase{"LeavingThePaneWithARefusedTextKeepsTheReasonShown",
+                 [](PaneWindow& w, ScriptedInput& u) {
+                     u.Click(w.ValueOf("Count"));
+                     u.Type("many");
+                     u.Click(*w.other);
+                     auto tip = std::dynamic_pointer_cast<Forms::BalloonTip>(w.window.GetPopup());
+                     ASSERT_NE(tip, nullptr) << "the reason is still shown";
+                     EXPECT_EQ(tip->GetText(), "Count: 'many' is not an integer.");
+                     EXPECT_TRUE(w.other->GetFocused());
+                 },
+                 {},
+                 {kStart, "", "Count: 'many' is not an integer."}},
+        PaneCase{"AClickOnAnotherRowAfterARefusalStaysOnTheRefusedText",
+                 [](PaneWindow& w, ScriptedInput& u) {
+                     u.Click(w.ValueOf("Count"));
+                     u.Type("many\n");
+                     u.Click(w.ValueOf("Width"));
+                     EXPECT_EQ(w.pane->GetEditText(), "many");
+                 },
+                 {},
+                 {kStart, "Count", "Count: 'many' is not an integer."}},
+        PaneCase{"EscapeAfterARefusalDropsTheTextAndTheReason",
+                 [](PaneWindow& w, ScriptedInput& u) {
+                     u.Click(w.ValueOf("Count"));
+                     u.Type("many\n");
+                     u.Press(Keys::Escape);
+                     EXPECT_EQ(w.window.GetPopup(), nullptr);
+                 },
+                 {},
+                 {kStart, "", ""}},
+        PaneCase{"EndSelectsTheLastRow",
+                 [](PaneWindow& w, ScriptedInput& u) {
+                     u.Click(w.NameOf("Label"));
+                     u.Press(Keys::End);
+                     u.Type("x\n");
+                 },
+                 {"Note changed"},
+                 {{"B-1", "3", "0.25", "x"}, "", ""}},
+        PaneCase{"UpStopsAtTheFirstRow",
+                 [](PaneWindow& w, ScriptedInput& u) {
+                     u.Click(w.NameOf("Label"));
+                     u.Press(Keys::Up);
+                     u.Press(Keys::Up);
+                     u.Press(Keys::Down);
+                     u.Type("Q\n");
+                 },
+                 {"Label changed"},
+                 {{"Q", "3", "0.25", ""}, "", ""}},
         PaneCase{"AClickOnAnotherCellCommitsAndOpensIt",
                  [](PaneWindow& w, ScriptedInput& u) {
                      u.Click(w.ValueOf("Width"));

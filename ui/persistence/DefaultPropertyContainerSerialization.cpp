@@ -397,14 +397,19 @@ void DefaultPropertyContainerSerialization::Serialize(XmlWriter& writer, const V
 }
 
 bool DefaultPropertyContainerSerialization::Serialize(const ControlList& controls, const std::string& className) {
-    const std::string path = GetXmlFileName(className);
-    AtomicFileWriter::WriteAll(path, WriteDocument(*this, controls, path));
-    return true;
+    return WriteFile(GetXmlFileName(className), controls);
 }
 
 bool DefaultPropertyContainerSerialization::Serialize(const ViewList& views, const std::string& className) {
-    const std::string path = GetXmlFileName(className);
-    AtomicFileWriter::WriteAll(path, WriteDocument(*this, views, path));
+    return WriteFile(GetXmlFileName(className), views);
+}
+
+template <typename List>
+bool DefaultPropertyContainerSerialization::WriteFile(const std::string& path, const List& list) {
+    const std::string document = WriteDocument(*this, list, path);
+    // A file left where it was found is not replaced by values the user never changed.
+    if (m_leftInPlace.BeforeSave(path, document, "Preference file ") == LeftInPlaceFiles::Verdict::Keep) return false;
+    AtomicFileWriter::WriteAll(path, document);
     return true;
 }
 
@@ -489,11 +494,11 @@ bool DefaultPropertyContainerSerialization::Deserialize(System::Xml::XmlReader& 
 }
 
 bool DefaultPropertyContainerSerialization::Deserialize(const ControlList& controls, const std::string& className) {
-    return RestoreFromFile(className, [&](EntryIndex& entries) { DeserializeControls(entries, controls); });
+    return RestoreFromFile(className, controls, [&](EntryIndex& entries) { DeserializeControls(entries, controls); });
 }
 
 bool DefaultPropertyContainerSerialization::Deserialize(const ViewList& views, const std::string& className) {
-    return RestoreFromFile(className, [&](EntryIndex& entries) { DeserializeViews(entries, views); });
+    return RestoreFromFile(className, views, [&](EntryIndex& entries) { DeserializeViews(entries, views); });
 }
 
 void DefaultPropertyContainerSerialization::LoadDocument(System::Xml::XmlReader& reader, EntryIndex& entries) {
@@ -504,24 +509,43 @@ void DefaultPropertyContainerSerialization::LoadDocument(System::Xml::XmlReader&
     }
 }
 
-template <typename Restore>
-bool DefaultPropertyContainerSerialization::RestoreFromFile(const std::string& className, Restore restore) {
-    // Whatever memory the file takes is given back before this returns.
+template <typename List, typename Restore>
+bool DefaultPropertyContainerSerialization::RestoreFromFile(const std::string& className, const List& list,
+                                                            Restore restore) {
+    std::string path;
+    std::optional<LeftInPlaceFiles::Reason> leftInPlace;
+    bool restored = false;
+    // Whatever memory the file takes is given back before the file is noted below.
     try {
         EntryIndex entries;
-        if (!LoadPreferenceFile(className, entries)) return false;
-        restore(entries);
-        return true;
+        if (LoadPreferenceFile(className, entries, path, leftInPlace)) {
+            restore(entries);
+            restored = true;
+        }
     } catch (const std::bad_alloc&) {
         Debug::WriteLine("Not enough memory to restore the controls of class " + Quoted(className) +
                          " from their preference file; the file is left as it is.");
-        return false;
+        leftInPlace = LeftInPlaceFiles::Reason::NotRead;
     }
+    if (path.empty()) return restored;
+    if (!leftInPlace) {
+        m_leftInPlace.Forget(path);
+        return restored;
+    }
+    // The file stays until the controls differ from what they show now.
+    std::optional<std::string> documentNow;
+    try {
+        documentNow = WriteDocument(*this, list, path);
+    } catch (const std::exception&) {
+        // Without it the next save moves the file aside first, whatever changed.
+    }
+    m_leftInPlace.Remember(path, *leftInPlace, std::move(documentNow));
+    return false;
 }
 
-bool DefaultPropertyContainerSerialization::LoadPreferenceFile(const std::string& className,
-                                                                 EntryIndex& entries) const {
-    std::string path;
+bool DefaultPropertyContainerSerialization::LoadPreferenceFile(const std::string& className, EntryIndex& entries,
+                                                                 std::string& path,
+                                                                 std::optional<LeftInPlaceFiles::Reason>& leftInPlace) const {
     try {
         path = GetXmlFileName(className);
     } catch (const System::InvalidOperationException& e) {
@@ -537,12 +561,14 @@ bool DefaultPropertyContainerSerialization::LoadPreferenceFile(const std::string
     const std::string leftAlone = "; the file is left as it is and nothing was restored.";
     if (file.outcome == Outcome::Failed) {
         Debug::WriteLine("Preference file not read: " + file.problem + leftAlone);
+        leftInPlace = LeftInPlaceFiles::Reason::NotRead;
         return false;
     }
     try {
         entries.Load(std::move(file));
     } catch (const OutOfMemory&) {
         Debug::WriteLine("Not enough memory to read preference file " + Quoted(path) + leftAlone);
+        leftInPlace = LeftInPlaceFiles::Reason::NotRead;
         return false;
     } catch (const PreferenceFormatException& e) {
         // Keep the file for whoever wants to look at it, out of the way of the next save.
@@ -552,6 +578,7 @@ bool DefaultPropertyContainerSerialization::LoadPreferenceFile(const std::string
             Debug::WriteLine(problem + "; moved it to " + Quoted(moved) + " and restored nothing.");
         } catch (const System::IOException& io) {
             Debug::WriteLine(problem + " and it could not be moved aside (" + io.Message() + "); restored nothing.");
+            leftInPlace = LeftInPlaceFiles::Reason::NotWellFormed;
         }
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/system/XmlWriter.h"
 #include "ui/contracts/IPropertyContainerSerialization.h"
 #include "ui/contracts/IPropertyView.h"
+#include "ui/persistence/PreferenceFiles.h"
 
 namespace Corvane::Olvenor::UI {
 
@@ -20,7 +22,11 @@ namespace Corvane::Olvenor::UI {
 /// Reading never stops a panel from opening and never loses the user's file: a file that is not
 /// well-formed XML is moved aside under a name of its own (`<file>.corrupt`, `<file>.corrupt.2`, ...)
 /// and nothing is restored; a file that cannot be read (not a regular file, larger than 64 MiB,
-/// no permission, an I/O error, not enough memory) is left where it is and nothing is restored;
+/// no permission, an I/O error, not enough memory) is left where it is and nothing is restored,
+/// and so is a file that could not be moved aside; a later save of the serializer keeps such a
+/// file while the controls would be stored as they were then, and moves it aside (`<file>.unread`,
+/// `<file>.unread.2`, ..., or `.corrupt` for one not well-formed) before replacing it once they
+/// differ, with one line saying so;
 /// an entry that lacks a value or holds a bad one is applied as far as it goes; each such case
 /// writes one line to the debug channel. Writing replaces the file atomically
 /// (System::IO::AtomicFileWriter), so a failed save leaves the previous file as it was.
@@ -31,7 +37,7 @@ public:
     /// The views whose inner controls are stored or restored.
     using ViewList = std::vector<std::shared_ptr<Interfaces::IPropertyView>>;
 
-    /// A serializer; it holds nothing between calls.
+    /// A serializer; between calls it holds only the files it had to leave in place.
     DefaultPropertyContainerSerialization() = default;
     DefaultPropertyContainerSerialization(const DefaultPropertyContainerSerialization&) = delete;
     DefaultPropertyContainerSerialization& operator=(const DefaultPropertyContainerSerialization&) = delete;
@@ -43,8 +49,9 @@ public:
     void Serialize(System::Xml::XmlWriter& writer, const ControlList& controls);
     /// The same for the inner controls of those views that are group panel views.
     void Serialize(System::Xml::XmlWriter& writer, const ViewList& views);
-    /// Writes the preference file; true when written. Throws System::IOException when the file
-    /// cannot be written (a read-only file is refused and left as it is) and
+    /// Writes the preference file; true when written, false when a file left in place is kept
+    /// (see above). Throws System::IOException when the file cannot be written (a read-only
+    /// file is refused and left as it is) or a file left in place cannot be moved aside, and
     /// System::InvalidOperationException when no model is active.
     bool Serialize(const ControlList& controls, const std::string& className) override;
     /// Writes the preference file for the inner controls of those views that are group panel views;
@@ -85,12 +92,20 @@ private:
     void DeserializeChildren(EntryIndex& entries, System::Windows::Forms::Control& control);
     void DeserializeControl(EntryIndex& entries, System::Windows::Forms::Control& control);
 
-    /// Loads the preference file; false when there is none, it cannot be read or it is not
-    /// well-formed (it is then moved aside).
-    bool LoadPreferenceFile(const std::string& className, EntryIndex& entries) const;
-    template <typename Restore>
-    bool RestoreFromFile(const std::string& className, Restore restore);
+    /// Loads the preference file, named in `path`; false when there is none, it cannot be read
+    /// or it is not well-formed (it is then moved aside), with `leftInPlace` saying why a file
+    /// that is there was left where it is.
+    bool LoadPreferenceFile(const std::string& className, EntryIndex& entries, std::string& path,
+                            std::optional<LeftInPlaceFiles::Reason>& leftInPlace) const;
+    template <typename List, typename Restore>
+    bool RestoreFromFile(const std::string& className, const List& list, Restore restore);
+    template <typename List>
+    bool WriteFile(const std::string& path, const List& list);
     static void LoadDocument(System::Xml::XmlReader& reader, EntryIndex& entries);
+
+    /// The files restoring had to leave where they were, kept from being replaced by values the
+    /// user never changed.
+    LeftInPlaceFiles m_leftInPlace;
 };
 
 }  // namespace Corvane::Olvenor::UI

@@ -6,6 +6,7 @@
 #include "platform/host/VornButtonEvent.h"
 #include "platform/host/VornElementSetTool.h"
 #include "ui/contracts/IModifyTool.h"
+#include "ui/persistence/PreferenceFiles.h"
 #include "ui/tools/PlacementToolBase.h"
 
 namespace Corvane::Olvenor::UI {
@@ -44,20 +45,25 @@ public:
     /// separators and NUL replaced, so the file stays in that folder.
     std::string GetZelPrefFileName(const std::string& className) const;
     /// Applies the values of the instance preference file to the tool's instance: only values
-    /// that are set, writable and primitive, and only from a file of the instance's class. A value
+    /// that are writable and primitive (a null one, a value the user cleared, as null), and
+    /// only from a file of the instance's class. A value
     /// the instance does not take, or that the file cannot give (a stale kind, a text that no
     /// longer parses, a property the class no longer defines), gets one diagnostic message and
     /// the rest are still applied. Whenever the file existed the container is refreshed. A file
     /// that is no instance file is moved aside under a name of its own (its name + ".corrupt",
     /// ".corrupt.2", ...) with one diagnostic line, and nothing is applied; a file that cannot be
     /// read (not a regular file, larger than 64 MiB, no permission, an I/O error, not enough
-    /// memory) gets one line and stays where it is. Nothing here stops Start. Before Start there
-    /// is no instance and nothing to do; the same holds for SavePrefs.
+    /// memory), or that could not be moved aside, gets one line and stays where it is: SavePrefs
+    /// then keeps it while the instance would be saved as it is now, and moves it aside (its
+    /// name + ".unread", or ".corrupt" for one that is no instance file, then ".2", ...) before
+    /// replacing it once a value changed. Nothing here stops Start. Before Start there is no
+    /// instance and nothing to do; the same holds for SavePrefs.
     virtual void LoadPrefs();
     /// Replaces the instance preference file, all at once, with the tool's instance less its
-    /// first "GUID" or "Id" value. Throws System::IOException when the file cannot be written
-    /// (System::ArgumentException for an instance XML cannot carry); an earlier file is then left
-    /// as it was.
+    /// first "GUID" or "Id" value; a file LoadPrefs left where it was is kept or moved aside
+    /// first, as said there, with one diagnostic line. Throws System::IOException when the file
+    /// cannot be written or such a file cannot be moved aside (System::ArgumentException for an
+    /// instance XML cannot carry); an earlier file is then left as it was.
     virtual void SavePrefs();
 
     /// The host base is built without arguments; the arguments are not used.
@@ -83,6 +89,11 @@ public:
     virtual void EndPlacementEvent();
     /// The subclass rebuilds its elements from the instance's current values.
     void Rebuild() override = 0;
+
+private:
+    // The instance file LoadPrefs had to leave where it was, if any, so that SavePrefs does not
+    // replace it with values the user never changed.
+    LeftInPlaceFiles m_leftInPlace;
 };
 
 }  // namespace Corvane::Olvenor::UI

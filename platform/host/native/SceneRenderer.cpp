@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/host/native/ElementOutline.h"
 #include "platform/host/native/ZvInternal.h"
@@ -124,8 +125,9 @@ bool SceneRenderer::StrokedAlready(const ZVElementDescr& e, std::uint32_t colour
     m_stroke.SetColour(colour);
     // Two hashes of the wire's place on screen, to an eighth of a pixel.
     std::uint64_t h1 = 0x243F6A8885A308D3ULL ^ std::uint64_t(e.type), h2 = 0x13198A2E03707344ULL ^ std::uint64_t(e.type);
+    auto eighths = [](double v) { return std::llround(std::clamp(v, -1e7, 1e7) * 8); };
     auto add = [&](double v) {
-        const auto q = std::uint64_t(std::llround(std::clamp(v, -1e7, 1e7) * 8));
+        const auto q = std::uint64_t(eighths(v));
         h1 = (h1 ^ q) * 0x100000001B3ULL;
         h1 ^= h1 >> 29;
         h2 = (h2 + q) * 0x9E3779B97F4A7C15ULL;
@@ -138,6 +140,11 @@ bool SceneRenderer::StrokedAlready(const ZVElementDescr& e, std::uint32_t colour
         // A full turn draws the same wherever it starts.
         if (std::fabs(e.sweepAngle) < 6.283185307179586)
             for (double v : {e.startAngle, e.sweepAngle}) add(v * 1e5);
+    } else if (e.points.size() == 2) {
+        // One segment is the same wire whichever way it runs.
+        ScreenPoint a = m_project(e.points[0]), b = m_project(e.points[1]);
+        if (std::make_pair(eighths(b.x), eighths(b.y)) < std::make_pair(eighths(a.x), eighths(a.y))) std::swap(a, b);
+        for (double v : {a.x, a.y, b.x, b.y}) add(v);
     } else {
         for (const DPoint3d& p : e.points) {
             const ScreenPoint q = m_project(p);
