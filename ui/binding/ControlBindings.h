@@ -50,6 +50,9 @@ using BindingErrorHandler = System::Delegate<const BindingErrorEventArgs&>;
 /// A read-only property disables its control, and so does a property the instance does not have
 /// (or no instance); the control is enabled again when the property is back.
 ///
+/// Controls, labels and the instance are passed as the shared pointers that own them, because
+/// the bindings keep only weak references to them.
+///
 /// Lifetime: the instance, the controls, unit combo boxes and labels are held weakly. A binding
 /// ends, with every subscription it made, when its control is disposed, when it is unbound and
 /// when this object goes; a change already being raised never reaches a binding that ended.
@@ -84,11 +87,13 @@ public:
     /// Binds a check box to a flag (Boolean) property.
     virtual std::shared_ptr<ControlBinding> Bind(const std::shared_ptr<System::Windows::Forms::CheckBox>& checkBox,
                                                  const std::string& accessString);
-    /// Binds a tree combo box to a text property holding the chosen node's full path.
+    /// Binds a tree combo box to a text property holding the chosen node's full path (the one
+    /// kind of property a tree fits).
     virtual std::shared_ptr<ControlBinding> Bind(
         const std::shared_ptr<Corvane::UI::Controls::WinForms::ComboBoxTree>& treeCombo,
         const std::string& accessString);
-    /// Shows the label of `unit` in `label`, kept up to date when the unit is a chosen one.
+    /// Shows the label of `unit` in `label`, kept up to date when the unit is a chosen one (and at
+    /// every Refresh, for the master unit). Throws System::ArgumentNullException for no label.
     virtual void ShowUnit(const std::shared_ptr<System::Windows::Forms::Label>& label, LengthUnit unit);
     /// Ends the binding of `control` (and forgets it as a unit label); the control keeps what it
     /// shows and is enabled again if a binding disabled it. Nothing happens for a control that is

@@ -33,7 +33,7 @@ public:
     /// The unit a combo box shows (usually a Corvane::Girdwell::UI::WorkingUnitsComboBox), as it
     /// is each time a value is shown or read; a text outside the table counts as metres. The box
     /// is held weakly: once it is gone, metres. Bindings that use it show their values anew when
-    /// its text changes.
+    /// its text changes. Throws System::ArgumentNullException for no combo box.
     static LengthUnit Chosen(const std::shared_ptr<System::Windows::Forms::ComboBox>& unitsCombo);
     /// A unit of which `shown` make `stored` metres (Factor(100, 1) shows 0.25 as 25), without a
     /// label. Throws System::ArgumentOutOfRangeException unless both are finite and above 0.
