@@ -180,6 +180,20 @@ TEST_F(BoundWindow, TheOtherControlsWriteTheirValues) {
                                      "Name = Beam ", "Name = Beam 2"}));
 }
 
+TEST_F(BoundWindow, AChoiceOrAFlagTheInstanceRefusesGoesBackAndSaysWhyInABalloon) {
+    auto strict = std::make_shared<StrictPart>(part);
+    bindings.SetInstance(strict);
+    user.ChooseItem(*kind, "Concrete");
+    EXPECT_EQ(kind->GetText(), "Steel");
+    EXPECT_EQ(PopupText(window), "Not for this part.");
+    user.Click(*flag);
+    EXPECT_FALSE(flag->GetChecked());
+    EXPECT_EQ(PopupText(window), "Not for this part.");
+    EXPECT_EQ(Changes(), Lines{});
+    user.ChooseItem(*kind, "Timber");
+    EXPECT_EQ(Changes(), Lines{"Kind = Timber"});
+}
+
 TEST_F(BoundWindow, TwoControlsOnOnePropertyStayInStepWithoutALoop) {
     auto millimetres = std::make_shared<Forms::TextBox>();
     Place(millimetres, 10, 230, 100, 22);

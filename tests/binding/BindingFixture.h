@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "platform/system/Event.h"
+#include "platform/system/Exception.h"
 #include "platform/groupcontrols/WorkingUnitsComboBox.h"
 #include "platform/testkit/EventLog.h"
 #include "platform/testkit/ScriptedInput.h"
@@ -53,6 +56,66 @@ inline std::string ValueText(const Zel::IZelInstance& part, const std::string& a
     auto value = part.FindPropertyValue(accessString);
     return value ? Zel::FormatZelValue(value->GetNativeValue()) : "(none)";
 }
+
+// A part with rules of its own, as an instance whose values check themselves: it refuses a
+// length above 100 m, the kind "Concrete" and the flag set, before anything changes.
+class StrictPart : public Zel::IZelInstance {
+public:
+    explicit StrictPart(std::shared_ptr<Zel::ZelInstance> inner) : m_inner(std::move(inner)) {
+        for (const auto& value : m_inner->GetPropertyValues()) m_values.push_back(std::make_shared<Value>(*this, value));
+        m_inner->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler(this, &StrictPart::Relay));
+    }
+    std::shared_ptr<Zel::IZelClass> GetClassDefinition() const override { return m_inner->GetClassDefinition(); }
+    std::shared_ptr<Zel::IZelInstance> Clone() const override { return m_inner->Clone(); }
+    std::vector<std::shared_ptr<Zel::IZelPropertyValue>> GetPropertyValues() const override {
+        return {m_values.begin(), m_values.end()};
+    }
+    std::shared_ptr<Zel::IZelPropertyValue> GetPropertyValue(const std::string& accessString) const override {
+        return FindPropertyValue(accessString);
+    }
+    std::shared_ptr<Zel::IZelPropertyValue> FindPropertyValue(const std::string& accessString) const override {
+        for (const auto& value : m_values)
+            if (value->GetAccessString() == accessString) return value;
+        return nullptr;
+    }
+    void RemoveValue(const std::shared_ptr<Zel::IZelPropertyValue>&) override {}
+    void AddZelPropertyValueChanged(const Zel::ZelPropertyValueChangedHandler& h) override { m_changed.Add(h); }
+    void RemoveZelPropertyValueChanged(const Zel::ZelPropertyValueChangedHandler& h) override { m_changed.Remove(h); }
+
+private:
+    class Value : public Zel::IZelPropertyValue {
+    public:
+        Value(StrictPart& owner, std::shared_ptr<Zel::IZelPropertyValue> inner) : m_owner(owner), m_inner(std::move(inner)) {}
+        std::string GetAccessString() const override { return m_inner->GetAccessString(); }
+        bool IsNull() const override { return m_inner->IsNull(); }
+        bool IsReadOnly() const override { return m_inner->IsReadOnly(); }
+        bool IsPrimitive() const override { return m_inner->IsPrimitive(); }
+        Zel::ZelValue GetNativeValue() const override { return m_inner->GetNativeValue(); }
+        void SetNativeValue(const Zel::ZelValue& value) override {
+            const auto* metres = std::get_if<double>(&value);
+            if (GetAccessString() == "Length" && metres && *metres > 100)
+                throw System::ArgumentException("A part is at most 100 m long.", "value");
+            if (value == Zel::ZelValue(std::string("Concrete")) || value == Zel::ZelValue(true))
+                throw std::invalid_argument("Not for this part.");
+            m_inner->SetNativeValue(value);
+        }
+        Zel::IZelInstance* GetInstance() const override { return &m_owner; }
+        const std::shared_ptr<Zel::IZelPropertyValue>& Inner() const { return m_inner; }
+
+    private:
+        StrictPart& m_owner;
+        std::shared_ptr<Zel::IZelPropertyValue> m_inner;
+    };
+
+    void Relay(System::Object*, const Zel::ZelPropertyValueChangedEventArgs& e) {
+        for (const auto& value : m_values)
+            if (value->Inner() == e.GetPropertyValue()) m_changed.Raise(this, Zel::ZelPropertyValueChangedEventArgs(value));
+    }
+
+    std::shared_ptr<Zel::ZelInstance> m_inner;
+    std::vector<std::shared_ptr<Value>> m_values;
+    System::Event<const Zel::ZelPropertyValueChangedEventArgs&> m_changed{SyncRoot()};
+};
 
 // A shown window: the length in the working unit chosen (with its label), the name, the kind and
 // the flag, all bound to one part, and a property pane over the same part. The log has a line
