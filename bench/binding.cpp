@@ -37,11 +37,11 @@ using Corvane::Testing::ScriptedInput;
 
 // --- one keystroke -----------------------------------------------------------------------------
 
-// A shown window with a length box and a units combo (in cm) over a part of 6 m, and a listener
-// of the part's changes; the kit has painted it once, the caret is at the end of "600".
+// A shown window with a length box and a units combo (in cm) over a plank of 6 m, and a listener
+// of the plank's changes; the kit has painted it once, the caret is at the end of "600".
 struct LengthWindow : System::Object {
     std::shared_ptr<Zel::ZelSchema> schema = Zel::ZelSchema::Create("Bench");
-    std::shared_ptr<Zel::ZelInstance> part;
+    std::shared_ptr<Zel::ZelInstance> plank;
     Forms::Form window;
     std::shared_ptr<Forms::TextBox> box = std::make_shared<Forms::TextBox>();
     std::shared_ptr<Corvane::Girdwell::UI::WorkingUnitsComboBox> units =
@@ -50,15 +50,15 @@ struct LengthWindow : System::Object {
     int changes = 0;
 
     LengthWindow() {
-        schema->CreateClass("Part")->AddProperty("Length", Zel::ZelValueKind::Double, false, 6.0);
-        part = schema->FindClass("Part")->CreateInstance();
+        schema->CreateClass("Plank")->AddProperty("Length", Zel::ZelValueKind::Double, false, 6.0);
+        plank = schema->FindClass("Plank")->CreateInstance();
         window.SetSize({240, 80});
         box->SetBounds(10, 10, 100, 22);
         units->SetBounds(120, 10, 70, 22);
         units->SetText("cm");
         window.GetControls().Add(box);
         window.GetControls().Add(units);
-        part->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler(this, &LengthWindow::OnChanged));
+        plank->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler(this, &LengthWindow::OnChanged));
     }
     void Open() {
         window.Show();
@@ -77,7 +77,7 @@ struct HandWritten : System::Object {
 
     explicit HandWritten(LengthWindow& window) : w(window) {
         w.box->AddTextChanged(Forms::EventHandler(this, &HandWritten::OnTextChanged));
-        w.part->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler(this, &HandWritten::OnValueChanged));
+        w.plank->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler(this, &HandWritten::OnValueChanged));
         Show();
     }
     static bool Parse(const std::string& text, double& value) {
@@ -89,7 +89,7 @@ struct HandWritten : System::Object {
     void OnTextChanged(System::Object*, const System::EventArgs&) {
         double typed = 0;
         if (writingControl || !Parse(w.box->GetText(), typed)) return;
-        auto value = w.part->FindPropertyValue("Length");
+        auto value = w.plank->FindPropertyValue("Length");
         writingInstance = true;
         value->SetNativeValue(Metres(typed));
         writingInstance = false;
@@ -99,7 +99,7 @@ struct HandWritten : System::Object {
     }
     void Show() {
         double shown = 0;
-        const double metres = w.part->GetDouble("Length");
+        const double metres = w.plank->GetDouble("Length");
         if (Parse(w.box->GetText(), shown) && Metres(shown) == metres) return;
         char text[32];
         std::snprintf(text, sizeof text, "%.10g", metres * 100);
@@ -124,7 +124,7 @@ void Keystroke(benchmark::State& state, LengthWindow& w) {
 void BM_KeystrokeBound(benchmark::State& state) {
     LengthWindow w;
     ControlBindings bindings;
-    bindings.SetInstance(w.part);
+    bindings.SetInstance(w.plank);
     bindings.Bind(w.box, "Length",
                   {.shownIn = LengthUnit::Chosen(w.units), .storedIn = LengthUnit::Fixed("m"), .rules = {Positive()}});
     w.Open();
@@ -142,12 +142,12 @@ void BM_KeystrokeByHand(benchmark::State& state) {
 
 constexpr int ControlCount = 1000;
 
-// A panel of ControlCount named text boxes over a part with as many lengths, and a preference
-// file that gives each box another text than the part's value.
+// A panel of ControlCount named text boxes over a plank with as many lengths, and a preference
+// file that gives each box another text than the plank's value.
 struct LargePanel {
     fs::path directory = fs::temp_directory_path() / ("olv-bench-binding-" + std::to_string(::getpid()));
     std::shared_ptr<Zel::ZelSchema> schema = Zel::ZelSchema::Create("Bench");
-    std::shared_ptr<Zel::ZelInstance> part;
+    std::shared_ptr<Zel::ZelInstance> plank;
     std::shared_ptr<Forms::Panel> panel = std::make_shared<Forms::Panel>();
     std::vector<std::shared_ptr<Forms::TextBox>> boxes;
     DefaultPropertyContainerSerialization serializer;
@@ -157,9 +157,9 @@ struct LargePanel {
         SimulatedHost::Reset();
         SimulatedHost::SetVariable("_QRX_HOMEPREFS", directory.string() + "/");
         SimulatedHost::SetActiveModel("Bench", "m");
-        auto& cls = *schema->CreateClass("Part");
+        auto& cls = *schema->CreateClass("Plank");
         for (int i = 0; i < ControlCount; ++i) cls.AddProperty(Name(i), Zel::ZelValueKind::Double, false, 1.0);
-        part = cls.CreateInstance();
+        plank = cls.CreateInstance();
         panel->SuspendLayout();
         for (int i = 0; i < ControlCount; ++i) {
             auto box = std::make_shared<Forms::TextBox>();
@@ -169,7 +169,7 @@ struct LargePanel {
             boxes.push_back(box);
         }
         panel->ResumeLayout(false);
-        serializer.Serialize({panel}, "Part");
+        serializer.Serialize({panel}, "Plank");
         Reset();
     }
     ~LargePanel() {
@@ -177,10 +177,10 @@ struct LargePanel {
         fs::remove_all(directory, ignored);
     }
     static std::string Name(int i) { return "L" + std::to_string(i); }
-    // Back to before the restore: the part's values, and the boxes showing them.
+    // Back to before the restore: the plank's values, and the boxes showing them.
     void Reset() {
         for (int i = 0; i < ControlCount; ++i) {
-            part->SetValue(Name(i), 1.0);
+            plank->SetValue(Name(i), 1.0);
             boxes[static_cast<size_t>(i)]->SetText("1");
         }
     }
@@ -189,7 +189,7 @@ struct LargePanel {
 void BM_RestoreUnbound(benchmark::State& state) {
     LargePanel large;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(large.serializer.Deserialize({large.panel}, "Part"));
+        benchmark::DoNotOptimize(large.serializer.Deserialize({large.panel}, "Plank"));
         state.PauseTiming();
         large.Reset();
         state.ResumeTiming();
@@ -199,14 +199,14 @@ void BM_RestoreUnbound(benchmark::State& state) {
 void BM_RestoreBound(benchmark::State& state) {
     LargePanel large;
     ControlBindings bindings;
-    bindings.SetInstance(large.part);
+    bindings.SetInstance(large.plank);
     for (int i = 0; i < ControlCount; ++i) bindings.Bind(large.boxes[static_cast<size_t>(i)], LargePanel::Name(i));
     for (auto _ : state) {
         bindings.BeginRestore();
-        benchmark::DoNotOptimize(large.serializer.Deserialize({large.panel}, "Part"));
+        benchmark::DoNotOptimize(large.serializer.Deserialize({large.panel}, "Plank"));
         bindings.EndRestore();
         state.PauseTiming();
-        if (large.part->GetDouble(LargePanel::Name(7)) != 7.25) state.SkipWithError("the restore was not stored");
+        if (large.plank->GetDouble(LargePanel::Name(7)) != 7.25) state.SkipWithError("the restore was not stored");
         large.Reset();
         state.ResumeTiming();
     }

@@ -1,5 +1,5 @@
 // A bound window used as a person uses it: typed text to stored values and back, refusals shown
-// at the control, units, other editors of the same part.
+// at the control, units, other editors of the same plank.
 #include <gtest/gtest.h>
 
 #include "platform/forms/BalloonTip.h"
@@ -163,7 +163,7 @@ TEST_F(BoundWindow, AUnitChangeShowsTheValuesAnewAndWritesNothing) {
 TEST_F(BoundWindow, AShownLengthReadsBackToTheVeryValueStored) {
     for (const double metres : {19.685039, 0.1, 0.333333, 1234.567891, 1e-6}) {
         for (const char* unit : {"m", "cm", "in", "ft", "mi"}) {
-            part->SetValue("Length", metres);
+            plank->SetValue("Length", metres);
             user.ChooseItem(*units, unit);
             const std::string shown = length->GetText();
             TypeOver(*length, shown);
@@ -181,14 +181,14 @@ TEST_F(BoundWindow, TheOtherControlsWriteTheirValues) {
 }
 
 TEST_F(BoundWindow, AChoiceOrAFlagTheInstanceRefusesGoesBackAndSaysWhyInABalloon) {
-    auto strict = std::make_shared<StrictPart>(part);
+    auto strict = std::make_shared<StrictPlank>(plank);
     bindings.SetInstance(strict);
     user.ChooseItem(*kind, "Concrete");
     EXPECT_EQ(kind->GetText(), "Steel");
-    EXPECT_EQ(PopupText(window), "Not for this part.");
+    EXPECT_EQ(PopupText(window), "Not for this plank.");
     user.Click(*flag);
     EXPECT_FALSE(flag->GetChecked());
-    EXPECT_EQ(PopupText(window), "Not for this part.");
+    EXPECT_EQ(PopupText(window), "Not for this plank.");
     EXPECT_EQ(Changes(), Lines{});
     user.ChooseItem(*kind, "Timber");
     EXPECT_EQ(Changes(), Lines{"Kind = Timber"});

@@ -38,11 +38,11 @@ using Corvane::Testing::ScriptedInput;
 using Forms::Keys;
 using Lines = std::vector<std::string>;
 
-// Class "Part": Length (metres, 6), Name (text), Kind (a choice of three), Flag, Serial (read
+// Class "Plank": Length (metres, 6), Name (text), Kind (a choice of three), Flag, Serial (read
 // only) and Origin (a point).
-inline std::shared_ptr<Zel::ZelSchema> PartSchema() {
-    auto schema = Zel::ZelSchema::Create("Parts");
-    schema->CreateClass("Part")
+inline std::shared_ptr<Zel::ZelSchema> PlankSchema() {
+    auto schema = Zel::ZelSchema::Create("Planks");
+    schema->CreateClass("Plank")
         ->AddProperty("Length", Zel::ZelValueKind::Double, false, 6.0)
         .AddProperty("Name", Zel::ZelValueKind::String, false, std::string("A"))
         .AddProperty("Kind", Zel::ZelValueKind::String, false, std::string("Steel"))
@@ -52,18 +52,18 @@ inline std::shared_ptr<Zel::ZelSchema> PartSchema() {
     return schema;
 }
 
-inline std::string ValueText(const Zel::IZelInstance& part, const std::string& accessString) {
-    auto value = part.FindPropertyValue(accessString);
+inline std::string ValueText(const Zel::IZelInstance& plank, const std::string& accessString) {
+    auto value = plank.FindPropertyValue(accessString);
     return value ? Zel::FormatZelValue(value->GetNativeValue()) : "(none)";
 }
 
-// A part with rules of its own, as an instance whose values check themselves: it refuses a
+// A plank with rules of its own, as an instance whose values check themselves: it refuses a
 // length above 100 m, the kind "Concrete" and the flag set, before anything changes.
-class StrictPart : public Zel::IZelInstance {
+class StrictPlank : public Zel::IZelInstance {
 public:
-    explicit StrictPart(std::shared_ptr<Zel::ZelInstance> inner) : m_inner(std::move(inner)) {
+    explicit StrictPlank(std::shared_ptr<Zel::ZelInstance> inner) : m_inner(std::move(inner)) {
         for (const auto& value : m_inner->GetPropertyValues()) m_values.push_back(std::make_shared<Value>(*this, value));
-        m_inner->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler(this, &StrictPart::Relay));
+        m_inner->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler(this, &StrictPlank::Relay));
     }
     std::shared_ptr<Zel::IZelClass> GetClassDefinition() const override { return m_inner->GetClassDefinition(); }
     std::shared_ptr<Zel::IZelInstance> Clone() const override { return m_inner->Clone(); }
@@ -85,7 +85,7 @@ public:
 private:
     class Value : public Zel::IZelPropertyValue {
     public:
-        Value(StrictPart& owner, std::shared_ptr<Zel::IZelPropertyValue> inner) : m_owner(owner), m_inner(std::move(inner)) {}
+        Value(StrictPlank& owner, std::shared_ptr<Zel::IZelPropertyValue> inner) : m_owner(owner), m_inner(std::move(inner)) {}
         std::string GetAccessString() const override { return m_inner->GetAccessString(); }
         bool IsNull() const override { return m_inner->IsNull(); }
         bool IsReadOnly() const override { return m_inner->IsReadOnly(); }
@@ -94,16 +94,16 @@ private:
         void SetNativeValue(const Zel::ZelValue& value) override {
             const auto* metres = std::get_if<double>(&value);
             if (GetAccessString() == "Length" && metres && *metres > 100)
-                throw System::ArgumentException("A part is at most 100 m long.", "value");
+                throw System::ArgumentException("A plank is at most 100 m long.", "value");
             if (value == Zel::ZelValue(std::string("Concrete")) || value == Zel::ZelValue(true))
-                throw std::invalid_argument("Not for this part.");
+                throw std::invalid_argument("Not for this plank.");
             m_inner->SetNativeValue(value);
         }
         Zel::IZelInstance* GetInstance() const override { return &m_owner; }
         const std::shared_ptr<Zel::IZelPropertyValue>& Inner() const { return m_inner; }
 
     private:
-        StrictPart& m_owner;
+        StrictPlank& m_owner;
         std::shared_ptr<Zel::IZelPropertyValue> m_inner;
     };
 
@@ -118,8 +118,8 @@ private:
 };
 
 // A shown window: the length in the working unit chosen (with its label), the name, the kind and
-// the flag, all bound to one part, and a property pane over the same part. The log has a line
-// "<access string> = <value>" for each change of the part, and "error <access string>: <text>"
+// the flag, all bound to one plank, and a property pane over the same plank. The log has a line
+// "<access string> = <value>" for each change of the plank, and "error <access string>: <text>"
 // for each ErrorChanged.
 class BoundWindow : public ::testing::Test {
 public:
@@ -137,7 +137,7 @@ public:
         Place(flag, 230, 40, 80, 22);
         flag->SetText("Flag");
         auto list = std::make_shared<Zel::ZelInstanceList>();
-        list->Add(part);
+        list->Add(plank);
         auto set = std::make_shared<Zel::ZelInstanceListSet>();
         set->Add(list);
         const auto& manager = Corvane::Properties::PropertyManager::GetInstance();
@@ -145,7 +145,7 @@ public:
                                                       "pane", true, true, true, std::nullopt, 100);
         Place(pane, 10, 80, 300, 140);
 
-        bindings.SetInstance(part);
+        bindings.SetInstance(plank);
         lengthBinding = bindings.Bind(length, "Length", LengthOptions());
         bindings.ShowUnit(unitLabel, LengthUnit::Chosen(units));
         bindings.Bind(name, "Name");
@@ -153,7 +153,7 @@ public:
         bindings.Bind(flag, "Flag");
         window.Show();
 
-        part->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
+        plank->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
             [this](System::Object*, const Zel::ZelPropertyValueChangedEventArgs& e) {
                 const auto& value = e.GetPropertyValue();
                 log.Write(value->GetAccessString() + " = " + Zel::FormatZelValue(value->GetNativeValue()));
@@ -190,7 +190,7 @@ public:
         user.Press(Keys::Control | Keys::A);
         user.Press(text.empty() ? Keys::Delete : Keys::Control | Keys::V);
     }
-    // The lines of the log that tell of a change of the part.
+    // The lines of the log that tell of a change of the plank.
     Lines Changes() const {
         Lines changes;
         for (const auto& line : log.GetLines())
@@ -198,10 +198,10 @@ public:
         return changes;
     }
 
-    double Length() const { return part->GetDouble("Length"); }
+    double Length() const { return plank->GetDouble("Length"); }
 
-    std::shared_ptr<Zel::ZelSchema> schema = PartSchema();
-    std::shared_ptr<Zel::ZelInstance> part = schema->FindClass("Part")->CreateInstance();
+    std::shared_ptr<Zel::ZelSchema> schema = PlankSchema();
+    std::shared_ptr<Zel::ZelInstance> plank = schema->FindClass("Plank")->CreateInstance();
     Forms::Form window;
     std::shared_ptr<Forms::TextBox> length = std::make_shared<Forms::TextBox>();
     std::shared_ptr<Corvane::Girdwell::UI::WorkingUnitsComboBox> units =

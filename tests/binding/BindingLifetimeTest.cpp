@@ -12,7 +12,7 @@
 namespace BindingTests {
 namespace {
 
-// A shown window with one text box, bound to a part that nothing else holds.
+// A shown window with one text box, bound to a plank that nothing else holds.
 class Lifetime : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,7 +22,7 @@ protected:
         window.Show();
     }
     void Bind() {
-        bindings->SetInstance(part);
+        bindings->SetInstance(plank);
         binding = bindings->Bind(box, "Length");
     }
     void TypeOver(const std::string& text) {
@@ -31,8 +31,8 @@ protected:
         user.Type(text);
     }
 
-    std::shared_ptr<Zel::ZelSchema> schema = PartSchema();
-    std::shared_ptr<Zel::ZelInstance> part = schema->FindClass("Part")->CreateInstance();
+    std::shared_ptr<Zel::ZelSchema> schema = PlankSchema();
+    std::shared_ptr<Zel::ZelInstance> plank = schema->FindClass("Plank")->CreateInstance();
     Forms::Form window;
     std::shared_ptr<Forms::TextBox> box = std::make_shared<Forms::TextBox>();
     std::unique_ptr<ControlBindings> bindings = std::make_unique<ControlBindings>();
@@ -46,10 +46,10 @@ TEST_F(Lifetime, AControlDisposedFirstEndsItsBinding) {
     EXPECT_FALSE(binding->IsActive());
     EXPECT_EQ(binding->GetControl(), nullptr);
     EXPECT_TRUE(bindings->GetBindingList().empty());
-    part->SetValue("Length", 2.0);
+    plank->SetValue("Length", 2.0);
     EXPECT_EQ(box->GetText(), "6") << "a disposed control is not written";
     box.reset();
-    part->SetValue("Length", 3.0);
+    plank->SetValue("Length", 3.0);
 }
 
 TEST_F(Lifetime, AControlReleasedWithoutDisposeIsLetGo) {
@@ -57,14 +57,14 @@ TEST_F(Lifetime, AControlReleasedWithoutDisposeIsLetGo) {
     window.GetControls().Clear();
     box.reset();
     EXPECT_FALSE(binding->IsActive());
-    part->SetValue("Length", 2.0);
+    plank->SetValue("Length", 2.0);
     bindings->Refresh();
 }
 
 TEST_F(Lifetime, AnInstanceReleasedFirstDisablesTheControlAndNothingIsWritten) {
     Bind();
-    std::weak_ptr<Zel::ZelInstance> gone = part;
-    part.reset();
+    std::weak_ptr<Zel::ZelInstance> gone = plank;
+    plank.reset();
     ASSERT_TRUE(gone.expired()) << "the bindings hold the instance weakly";
     EXPECT_FALSE(binding->IsActive());
     box->SetText("7");
@@ -77,56 +77,56 @@ TEST_F(Lifetime, BindingsReleasedFirstLeaveTheControlAndTheInstanceAlone) {
     Bind();
     bindings.reset();
     EXPECT_FALSE(binding->IsActive());
-    part->SetValue("Length", 2.0);
+    plank->SetValue("Length", 2.0);
     EXPECT_EQ(box->GetText(), "6");
     TypeOver("9");
-    EXPECT_EQ(part->GetDouble("Length"), 2);
+    EXPECT_EQ(plank->GetDouble("Length"), 2);
 }
 
 TEST_F(Lifetime, AChangeAlreadyBeingRaisedNeverReachesABindingThatEnded) {
     // Subscribed before the bindings, so it runs first in the same raise.
-    part->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
+    plank->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
         [this](System::Object*, const Zel::ZelPropertyValueChangedEventArgs&) { bindings->Unbind(*box); }));
     Bind();
-    part->SetValue("Length", 2.0);
+    plank->SetValue("Length", 2.0);
     EXPECT_EQ(box->GetText(), "6");
     EXPECT_FALSE(binding->IsActive());
 }
 
 TEST_F(Lifetime, BindingsReleasedDuringARaiseOfTheirInstance) {
-    part->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
+    plank->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
         [this](System::Object*, const Zel::ZelPropertyValueChangedEventArgs&) { bindings.reset(); }));
     Bind();
-    part->SetValue("Length", 2.0);
+    plank->SetValue("Length", 2.0);
     EXPECT_EQ(box->GetText(), "6");
     EXPECT_EQ(bindings, nullptr);
 }
 
 TEST_F(Lifetime, BindingsReleasedByAHandlerOfTheirOwnWrite) {
     Bind();
-    part->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
+    plank->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
         [this](System::Object*, const Zel::ZelPropertyValueChangedEventArgs&) { bindings.reset(); }));
     TypeOver("9");
-    EXPECT_EQ(part->GetDouble("Length"), 9);
+    EXPECT_EQ(plank->GetDouble("Length"), 9);
     EXPECT_EQ(bindings, nullptr);
     TypeOver("4");
-    EXPECT_EQ(part->GetDouble("Length"), 9);
+    EXPECT_EQ(plank->GetDouble("Length"), 9);
 }
 
 TEST_F(Lifetime, AnotherInstanceIsShownAndWrittenAndTheFirstIsLetGo) {
     Bind();
-    auto other = schema->FindClass("Part")->CreateInstance();
+    auto other = schema->FindClass("Plank")->CreateInstance();
     other->SetValue("Length", 3.0);
     bindings->SetInstance(other);
     EXPECT_EQ(box->GetText(), "3");
     TypeOver("4");
     EXPECT_EQ(other->GetDouble("Length"), 4);
-    EXPECT_EQ(part->GetDouble("Length"), 6);
-    part->SetValue("Length", 1.0);
+    EXPECT_EQ(plank->GetDouble("Length"), 6);
+    plank->SetValue("Length", 1.0);
     EXPECT_EQ(box->GetText(), "4") << "the first instance no longer shows";
     bindings->SetInstance(nullptr);
     EXPECT_FALSE(box->GetEnabled());
-    bindings->SetInstance(part);
+    bindings->SetInstance(plank);
     EXPECT_TRUE(box->GetEnabled());
     EXPECT_EQ(box->GetText(), "1");
 }
@@ -142,7 +142,7 @@ void PrintTo(const DisabledCase& c, std::ostream* out) { *out << c.accessString;
 class PropertyState : public Lifetime, public ::testing::WithParamInterface<DisabledCase> {};
 
 TEST_P(PropertyState, EnablesTheControlOnlyWhereItCanEditTheProperty) {
-    bindings->SetInstance(part);
+    bindings->SetInstance(plank);
     binding = bindings->Bind(box, GetParam().accessString);
     EXPECT_EQ(box->GetEnabled(), GetParam().enabled);
     EXPECT_EQ(binding->IsActive(), std::string(GetParam().accessString) != "Missing");
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Properties, PropertyState,
 
 TEST_F(Lifetime, APropertyTakenOutOfTheInstanceDisablesItsControl) {
     Bind();
-    part->RemoveValue(part->FindPropertyValue("Length"));
+    plank->RemoveValue(plank->FindPropertyValue("Length"));
     bindings->Refresh();
     EXPECT_FALSE(box->GetEnabled());
     EXPECT_FALSE(binding->IsActive());
@@ -171,12 +171,12 @@ TEST_F(Lifetime, AControlDisabledByItsOwnerIsNotEnabledByTheBinding) {
 }
 
 TEST_F(Lifetime, AValueTheInstanceRefusesLeavesItAndSaysWhy) {
-    auto strict = std::make_shared<StrictPart>(part);
+    auto strict = std::make_shared<StrictPlank>(plank);
     bindings->SetInstance(strict);
     binding = bindings->Bind(box, "Length");
     TypeOver("250");
-    EXPECT_EQ(part->GetDouble("Length"), 25) << "the last value it took";
-    EXPECT_EQ(binding->GetError(), "A part is at most 100 m long.");
+    EXPECT_EQ(plank->GetDouble("Length"), 25) << "the last value it took";
+    EXPECT_EQ(binding->GetError(), "A plank is at most 100 m long.");
     EXPECT_EQ(box->GetText(), "250");
     user.Press(Keys::Escape);
     EXPECT_EQ(box->GetText(), "25");
@@ -191,12 +191,12 @@ TEST_F(Lifetime, AHandlerThatThrowsAfterTheInstanceTookTheValueReachesTheWindowN
     auto second = std::make_shared<Forms::TextBox>();
     window.GetControls().Add(second);
     bindings->Bind(second, "Length");
-    part->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
+    plank->AddZelPropertyValueChanged(Zel::ZelPropertyValueChangedHandler::FromCallable(
         [](System::Object*, const Zel::ZelPropertyValueChangedEventArgs&) { throw std::logic_error("boom"); }));
     TypeOver("9");
     Forms::Application::RemoveThreadException(report);
     EXPECT_EQ(reported, 1);
-    EXPECT_EQ(part->GetDouble("Length"), 9);
+    EXPECT_EQ(plank->GetDouble("Length"), 9);
     EXPECT_EQ(binding->GetError(), "");
     EXPECT_EQ(second->GetText(), "9") << "the other control of the property is in step all the same";
 }

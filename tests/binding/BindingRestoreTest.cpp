@@ -149,7 +149,7 @@ TEST_F(BoundWindow, ARuleOfTheAddInsOwnRefusesWithItsText) {
     auto binding = bindings.Bind(name, "Name", {.rules = {shortName}});
     PasteOver(*name, "ABCD");
     EXPECT_EQ(binding->GetError(), "At most 3 letters.");
-    EXPECT_EQ(part->GetString("Name"), "A");
+    EXPECT_EQ(plank->GetString("Name"), "A");
 }
 
 TEST_F(BoundWindow, AComboBoxHoldsAWholeNumberAsTheChosenIndexAndATreeComboAPath) {
