@@ -90,7 +90,8 @@ void BeamPanel::OnClosing(System::Object* sender, System::Windows::Forms::FormCl
 }
 
 void BeamPanel::RefreshPropertyViews() {
-    if (m_settingsView) m_settingsView->ShowInstance();
+    // The base shows the reloaded values in the bound controls; the pane is refreshed by hand.
+    AbstractPropertyContainer::RefreshPropertyViews();
     if (m_propertyView) m_propertyView->RefreshProperties();
     if (m_toolbarView && m_toolbarView->applyBtn) m_toolbarView->applyBtn->SetEnabled(false);
 }

@@ -44,7 +44,8 @@ public:
     // Stores the controls as the base does; a failure is told in the status prompt and the panel
     // still closes, so that the tool can end and save its own values.
     void OnClosing(System::Object* sender, System::Windows::Forms::FormClosingEventArgs& e) override;
-    // The tool reloaded the instance's values: show them all.
+    // The tool reloaded the instance's values: show them all (the settings through their
+    // bindings, the pane anew) and disable apply.
     void RefreshPropertyViews() override;
 
     const std::shared_ptr<BeamSettingsView>& GetSettingsView() const { return m_settingsView; }

@@ -10,31 +10,25 @@
 #include "platform/forms/TextBox.h"
 #include "platform/groupcontrols/WorkingUnitsComboBox.h"
 #include "platform/zel/IZelInstance.h"
+#include "ui/binding/LengthUnit.h"
 #include "ui/views/AbstractGroupPanelView.h"
 
 namespace BeamSample {
 
 // The beam's settings as ordinary controls in a group panel: material, working units, length
-// and mirror. The view is the go-between of controls and instance: what the user enters is
-// written into the instance at once, and a value the instance gets from elsewhere (the property
-// pane, the tool reloading its values) is shown in the controls.
+// and mirror. The controls are bound to the instance's properties (GetBindings()): what the
+// user enters goes into the instance at once, and a value the instance gets from elsewhere (the
+// property pane, the tool reloading its values) shows in the controls. The length is typed in
+// the working unit chosen and kept in metres.
 //
 // The controls are named, so that the panel's serializer stores and restores them; the labels
 // are not, since their texts never change.
 class BeamSettingsView : public Corvane::Olvenor::UI::AbstractGroupPanelView {
 public:
-    explicit BeamSettingsView(std::shared_ptr<Corvane::ZelObjects::IZelInstance> beam);
-
-    void OnZelPropertyValueChanged(System::Object* sender,
-                                   const Corvane::ZelObjects::ZelPropertyValueChangedEventArgs& e) override;
-
-    // Shows every value of the instance, as after the tool reloaded them all.
-    void ShowInstance();
+    explicit BeamSettingsView(const std::shared_ptr<Corvane::ZelObjects::IZelInstance>& beam);
 
     // The unit lengths are typed in: the working unit chosen, or metres when none is.
-    std::string GetWorkingUnit() const;
-    // Metres per unit for the working units offered; 0 for any other label.
-    static double MetresPerUnit(const std::string& unit);
+    Corvane::Olvenor::UI::LengthUnit GetWorkingUnit() const;
 
     const std::shared_ptr<System::Windows::Forms::Panel>& GetSettingsPanel() const { return m_panel; }
     const std::shared_ptr<System::Windows::Forms::ComboBox>& GetMaterialBox() const { return m_material; }
@@ -46,26 +40,14 @@ public:
 
 private:
     void BuildControls();
-    void OnMaterialChanged(System::Object* sender, const System::EventArgs& e);
-    void OnUnitsChanged(System::Object* sender, const System::EventArgs& e);
-    void OnLengthChanged(System::Object* sender, const System::EventArgs& e);
-    void OnMirrorChanged(System::Object* sender, const System::EventArgs& e);
+    void BindControls(const std::shared_ptr<Corvane::ZelObjects::IZelInstance>& beam);
 
-    void ShowValue(const std::string& accessString);
-    void ShowLength();
-    void WriteValue(const std::string& accessString, const Corvane::ZelObjects::ZelValue& value);
-
-    std::shared_ptr<Corvane::ZelObjects::IZelInstance> m_beam;
     std::shared_ptr<System::Windows::Forms::Panel> m_panel;
     std::shared_ptr<System::Windows::Forms::ComboBox> m_material;
     std::shared_ptr<Corvane::Girdwell::UI::WorkingUnitsComboBox> m_units;
     std::shared_ptr<System::Windows::Forms::TextBox> m_length;
     std::shared_ptr<System::Windows::Forms::Label> m_lengthUnit;
     std::shared_ptr<System::Windows::Forms::CheckBox> m_mirror;
-    // Set while the view writes into the instance, or into its controls: the change that comes
-    // back through the other side is its own and is not passed on again.
-    bool m_writingInstance = false;
-    bool m_writingControls = false;
 };
 
 }  // namespace BeamSample

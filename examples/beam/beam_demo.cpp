@@ -115,7 +115,7 @@ Settings SettingsOf(const BeamPanel& panel) {
     auto beam = panel.GetZelInstance();
     for (const char* accessString : {Access::Length, Access::Width, Access::Material, Access::Mirror})
         settings.values[accessString] = ValueText(*beam, accessString);
-    settings.workingUnit = panel.GetSettingsView()->GetWorkingUnit();
+    settings.workingUnit = panel.GetSettingsView()->GetWorkingUnit().GetLabel();
     settings.lengthText = panel.GetSettingsView()->GetLengthBox()->GetText();
     return settings;
 }
@@ -203,14 +203,15 @@ void EditAsAUser(BeamPanel& panel, const std::string& openListPicture) {
     std::cout << "    cmbMaterial  opened with a click on its arrow; " << Quoted(materials[next])
               << " clicked in the list (picture: " << openListPicture << ")\n";
 
-    const std::string unit = view.GetWorkingUnit() == "m" ? "cm" : "m";
+    const std::string unit = view.GetWorkingUnit().GetLabel() == "m" ? "cm" : "m";
     user.ChooseItem(*view.GetUnitsBox(), unit);
     std::cout << "    cmbUnits     " << Quoted(unit) << " clicked in its list (the length is now shown in " << unit
               << ")\n";
 
     const double metres = std::get<double>(beam->GetPropertyValue(Access::Length)->GetNativeValue()) + 0.5;
     char typed[32];
-    std::snprintf(typed, sizeof typed, "%.10g", metres / BeamSettingsView::MetresPerUnit(unit));
+    const auto scale = Corvane::Olvenor::UI::LengthUnit::Fixed(unit).GetScale();
+    std::snprintf(typed, sizeof typed, "%.10g", metres * scale.count / scale.metres);
     user.Click(*view.GetLengthBox());
     user.Press(Keys::Control | Keys::A);
     user.Type(typed);

@@ -41,7 +41,7 @@ TEST(BeamSettingsView, ChangingTheWorkingUnitShowsTheSameLengthInTheNewUnit) {
     auto beam = NewBeam(*schema);
     BeamSettingsView view(beam);
     for (const auto& [unit, shown] :
-         {std::pair{"cm", "600"}, {"ft", "19.68503937"}, {"mm", "6000"}, {"m", "6"}}) {
+         {std::pair{"cm", "600"}, {"ft", "19.68504"}, {"mm", "6000"}, {"m", "6"}}) {
         view.GetUnitsBox()->SetText(unit);
         EXPECT_EQ(view.GetLengthBox()->GetText(), shown) << unit;
         EXPECT_EQ(ValueText(*beam, Access::Length), "6") << "the instance keeps metres";

@@ -17,7 +17,24 @@ using ZelObjects::ZelPropertyValueChangedEventArgs;
 
 namespace {
 constexpr AnchorStyles kAllSides = AnchorStyles::Top | AnchorStyles::Bottom | AnchorStyles::Left | AnchorStyles::Right;
+
+// The control bindings of the group panel views among `views`, in list order.
+std::vector<ControlBindings*> BindingsOf(const PropertyViewList& views) {
+    std::vector<ControlBindings*> bindings;
+    for (const auto& view : views)
+        if (auto* groupView = dynamic_cast<AbstractGroupPanelView*>(view.get()))
+            bindings.push_back(&groupView->GetBindings());
+    return bindings;
 }
+
+// Runs `step` on each view's bindings; all of them run, the first failure reaches the caller.
+template <class Step>
+void ForEachBindings(const PropertyViewList& views, const char* operation, Step step) {
+    System::DeferredError failure(operation);
+    for (auto* bindings : BindingsOf(views)) failure.Run([&] { step(*bindings); });
+    failure.Rethrow();
+}
+}  // namespace
 
 PropertyContainerBase::PropertyContainerBase() = default;
 
@@ -48,13 +65,19 @@ void PropertyContainerBase::CompleteCreation() {
     CreatePropertyViews(m_propertyViews);
     if (!m_title.empty()) SetText(m_title);
     SubscribeToInstance();
+    // Views that bound controls without saying to which instance edit the container's.
+    if (auto instance = m_vornZelInstance ? m_vornZelInstance->GetZelInstance() : nullptr)
+        for (auto* bindings : BindingsOf(m_propertyViews))
+            if (!bindings->GetBindingList().empty() && !bindings->GetInstance()) bindings->SetInstance(instance);
 }
 
 void PropertyContainerBase::SubscribeToInstance() {
     if (!m_vornZelInstance) return;
-    if (auto instance = m_vornZelInstance->GetZelInstance())
+    if (auto instance = m_vornZelInstance->GetZelInstance()) {
         instance->AddZelPropertyValueChanged(
             ZelObjects::ZelPropertyValueChangedHandler(this, &PropertyContainerBase::OnZelPropertyValueChanged));
+        m_subscribedInstance = instance;
+    }
 }
 
 std::string PropertyContainerBase::GetClassName() const {
@@ -97,7 +120,18 @@ void PropertyContainerBase::SetToolStateInstanceContainer(std::shared_ptr<Interf
     throw System::NotImplementedException();
 }
 
-void PropertyContainerBase::ResetZelInstance() { SubscribeToInstance(); }
+void PropertyContainerBase::ResetZelInstance() {
+    const auto previous = m_subscribedInstance.lock();
+    SubscribeToInstance();
+    auto current = m_vornZelInstance ? m_vornZelInstance->GetZelInstance() : nullptr;
+    if (!current) return;
+    // Bindings that followed the container's instance follow the one it now wraps, and show it.
+    ForEachBindings(m_propertyViews, "ResetZelInstance", [&](ControlBindings& bindings) {
+        if (bindings.GetBindingList().empty()) return;
+        const auto own = bindings.GetInstance();
+        if (!own || own == previous) bindings.SetInstance(current);
+    });
+}
 
 void PropertyContainerBase::AddZelInstanceChanged(const ZelInstanceChangedHandler& h) { m_zelInstanceChanged.Add(h); }
 void PropertyContainerBase::RemoveZelInstanceChanged(const ZelInstanceChangedHandler& h) {
@@ -178,6 +212,8 @@ void PropertyContainerBase::CloseTool() {
     // Values that cannot be stored (no model, a missing folder, a full disk) must not keep the
     // window open and attached: the close goes on, and the failure reaches the caller after it.
     System::DeferredError failure("CloseTool");
+    // What the controls show is stored: text the instance refused is not.
+    failure.Run([&] { ForEachBindings(m_propertyViews, "CloseTool", [](ControlBindings& b) { b.Settle(); }); });
     failure.Run([&] { OnClosing(this, closing); });
     if (closing.GetCancel()) return failure.Rethrow();
     Close();
@@ -193,10 +229,16 @@ void PropertyContainerBase::CloseTool() {
 std::shared_ptr<System::Object> PropertyContainerBase::GetToolObject() const { return m_toolObject; }
 
 void PropertyContainerBase::OnLoad(System::Object*, const System::EventArgs&) {
-    if (auto serialization = GetSerialization()) {
-        auto controls = GetControls(m_propertyViews);
-        serialization->Deserialize(controls, GetClassName());
-    }
+    auto serialization = GetSerialization();
+    if (!serialization) return;
+    auto controls = GetControls(m_propertyViews);
+    // Bound controls take their restored values all at once, units first, when the restore ends.
+    const auto bindings = BindingsOf(m_propertyViews);
+    for (auto* restoring : bindings) restoring->BeginRestore();
+    System::DeferredError failure("OnLoad");
+    failure.Run([&] { serialization->Deserialize(controls, GetClassName()); });
+    for (auto* restoring : bindings) failure.Run([&] { restoring->EndRestore(); });
+    failure.Rethrow();
 }
 
 void PropertyContainerBase::OnShown(System::Object*, const System::EventArgs&) {}
@@ -216,7 +258,9 @@ bool PropertyContainerBase::EventCallback(const std::string&, std::int32_t, Syst
     return false;
 }
 
-void PropertyContainerBase::RefreshPropertyViews() {}
+void PropertyContainerBase::RefreshPropertyViews() {
+    ForEachBindings(m_propertyViews, "RefreshPropertyViews", [](ControlBindings& b) { b.Refresh(); });
+}
 
 void PropertyContainerBase::ConfigureGroupPanelContainer() {
     m_grpPanelContainer = std::make_shared<Corvane::UI::Controls::WinForms::GroupPanelContainer>();

@@ -81,7 +81,9 @@ public:
     /// Not offered by the library's containers: always throws System::NotImplementedException.
     virtual void SetToolStateInstanceContainer(std::shared_ptr<Interfaces::IToolStateInstanceContainer> value);
     /// Subscribes the container once more to the value changes of the framework instance's current
-    /// data instance (after the framework rebound it); does nothing without an instance.
+    /// data instance (after the framework rebound it); does nothing without an instance. The
+    /// views' control bindings that followed the earlier instance (or none) follow this one and
+    /// show its values.
     virtual void ResetZelInstance();
 
     /// Subscribes a handler to the instance-changed event, raised after every value change of the
@@ -116,7 +118,8 @@ public:
     /// given) and shows it; loading restores the controls through the serializer. Errors of a view
     /// or of the serializer reach the caller.
     void ShowTool() override;
-    /// Runs OnClosing (which stores the controls); unless that cancels, closes the window, detaches
+    /// Settles the views' control bindings (refused text shows the instance's value again), then runs
+    /// OnClosing (which stores the controls); unless that cancels, closes the window, detaches
     /// it from the host, removes the Load and Shown handlers, clears the class's flag and runs
     /// OnClosed. A store that fails does not stop the close: every step runs, then the failure
     /// reaches the caller (a cancelled close keeps the window open and still reports it).
@@ -125,7 +128,8 @@ public:
     /// The object the container was made for: the framework instance given to the constructor.
     virtual std::shared_ptr<System::Object> GetToolObject() const;
     /// The window's Load handler: has the serializer restore the inner controls of the group panel
-    /// views for the instance's class. Nothing happens without a serializer.
+    /// views for the instance's class, inside BeginRestore/EndRestore of the views' control
+    /// bindings. Nothing happens without a serializer.
     virtual void OnLoad(System::Object* sender, const System::EventArgs& e);
     /// The window's Shown handler; does nothing, for subclasses to override.
     virtual void OnShown(System::Object* sender, const System::EventArgs& e);
@@ -141,8 +145,8 @@ public:
     /// Takes no event hook: returns false and leaves `returnCode` alone.
     bool EventCallback(const std::string& application, std::int32_t hookCode, System::Object* args,
                        std::int32_t& returnCode) override;
-    /// Called by the tools after they changed the instance's values wholesale; does nothing here,
-    /// for subclasses to show the new values.
+    /// Called by the tools after they changed the instance's values wholesale: refreshes the control
+    /// bindings of the group panel views; subclasses show the new values in their other controls.
     void RefreshPropertyViews() override;
 
     /// The views as the container holds them (in shown order once shown).
@@ -219,6 +223,8 @@ private:
     void CompleteCreation();
     void SubscribeToInstance();
 
+    // The data instance last subscribed to, to tell which bindings followed it.
+    std::weak_ptr<ZelObjects::IZelInstance> m_subscribedInstance;
     bool m_madeWithArguments = false;
     bool m_creationCompleted = false;
     System::Event<const Interfaces::ZelInstanceChangedEventArgs&> m_zelInstanceChanged{SyncRoot()};

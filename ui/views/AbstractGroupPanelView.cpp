@@ -59,4 +59,7 @@ void AbstractGroupPanelView::SetPanelDisplayState(GroupDisplayState value) { m_c
 std::string AbstractGroupPanelView::GetTitle() const { return m_control->GetTitle(); }
 void AbstractGroupPanelView::SetTitle(const std::string& value) { m_control->SetTitle(value); }
 
+ControlBindings& AbstractGroupPanelView::GetBindings() { return m_bindings; }
+const ControlBindings& AbstractGroupPanelView::GetBindings() const { return m_bindings; }
+
 }  // namespace Corvane::Olvenor::UI

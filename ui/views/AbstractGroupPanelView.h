@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/groupcontrols/GroupPanel.h"
+#include "ui/binding/ControlBindings.h"
 #include "ui/contracts/IPropertyContainer.h"
 #include "ui/contracts/IPropertyView.h"
 
@@ -54,6 +55,15 @@ public:
     /// Sets the group panel's title.
     virtual void SetTitle(const std::string& value);
 
+    /// The bindings of the view's controls to the instance's properties. Bind your controls here
+    /// instead of writing handlers that copy values both ways. A container hands its instance to
+    /// views that bound controls without giving one, and it restores the controls inside
+    /// BeginRestore/EndRestore, settles them before it stores them, refreshes them in
+    /// RefreshPropertyViews and moves them to the new instance in ResetZelInstance.
+    virtual ControlBindings& GetBindings();
+    /// The bindings, read only.
+    virtual const ControlBindings& GetBindings() const;
+
 protected:
     /// A view with an untitled, expanded group panel and no inner control.
     AbstractGroupPanelView();
@@ -66,6 +76,10 @@ protected:
     std::shared_ptr<Corvane::UI::Controls::WinForms::GroupPanel> m_control;
     /// The control shown in the group panel; may be none.
     std::shared_ptr<System::Windows::Forms::Control> m_innerControl;
+
+private:
+    // Last, so that the bindings end before the controls they watch are released.
+    ControlBindings m_bindings;
 };
 
 }  // namespace Corvane::Olvenor::UI

@@ -7,8 +7,9 @@
 
 namespace NoteAddIn {
 
-// The panel's one view: a text box in a group panel titled "Note". The box is named, so the
-// panel's serializer stores what the user typed and brings it back next time.
+// The panel's one view: a text box in a group panel titled "Note", bound to the note's text. The
+// box is named, so the panel's serializer stores what the user typed and brings it back next
+// time, into the note as well.
 class NoteView : public Corvane::Olvenor::UI::AbstractGroupPanelView {
 public:
     NoteView();

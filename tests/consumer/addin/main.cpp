@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "NoteTool.h"
 #include "platform/host/AddIn.h"
@@ -57,7 +58,9 @@ void Run(const std::string& prefs) {
     tool = StartTool(*schema, addIn);
     const std::string restored = tool->GetPanel()->GetNoteView()->GetNoteBox()->GetText();
     Require(restored == note, "the second use restored \"" + restored + "\"");
-    std::cout << "second use: the panel shows \"" << restored << "\" again\n";
+    const auto noteValue = tool->GetPanel()->GetZelInstance()->GetPropertyValue("Text")->GetNativeValue();
+    Require(std::get<std::string>(noteValue) == note, "the restored text did not reach the note");
+    std::cout << "second use: the panel shows \"" << restored << "\" again, and the note holds it\n";
     SimulatedHost::PressReset();
     tool.reset();
     SimulatedHost::Reset();

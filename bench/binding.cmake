@@ -1,0 +1,1 @@
+olv_bench(binding DEPS ui_binding ui_persistence platform_testkit)
