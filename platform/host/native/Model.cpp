@@ -103,7 +103,10 @@ void ZVFile::Append(std::string cellName, std::unique_ptr<const zv::detail::Pack
 }
 
 const ZVElementDescr* ZVFile::Chain(Cell& cell) {
-    if (!cell.chain && cell.packed) cell.chain = cell.packed->Build(cell.name);
+    if (!cell.chain && cell.packed) {
+        cell.chain = cell.packed->Build(cell.name);
+        cell.packed.reset();  // the chain handed out is the cell from now on
+    }
     return cell.chain;
 }
 
