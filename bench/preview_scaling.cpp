@@ -456,6 +456,20 @@ void printSummary() {
             if (const Result* x = get(resultKey(operation, kind, n))) std::printf("  %s %.2fx", operation, x->peakPerFileByte);
         std::printf("\n");
     }
+    // Memory held to the element kinds (a line string's point takes four times its text as doubles):
+    // the library read (the text itself not counted), a first draw, a contact sheet.
+    for (Kind kind : {Lines, Circles, Faces}) {
+        const struct {
+            const char* operation;
+            const char* name;
+            double less;  // the text, where it is counted but not the operation's own
+            double target;
+        } memoryRatios[] = {{"read", "library", 1, 1.5}, {"first", "first_draw", 0, 3}, {"sheet", "sheet", 0, 2}};
+        for (const auto& m : memoryRatios)
+            if (const Result* x = get(resultKey(m.operation, kind, kMillion)))
+                std::printf("ratio %s_memory_%s: %.2f (target <= %g)\n", m.name, kKindNames[kind], x->peakPerFileByte - m.less,
+                            m.target);
+    }
     if (const Result* strings = get(resultKey("sheet", LineStrings, 90 * kPointsPerString)))
         std::printf("64 MiB library of 90 line strings, contact sheet: %.2f s (target < 10 s)\n", strings->seconds);
 }
