@@ -216,10 +216,12 @@ private:
         if (m_stack.empty()) fail("endcell without an open cell");
         std::string name = std::move(m_stack.back().name);
         m_stack.pop_back();
-        if (m_stack.empty())
+        if (m_stack.empty()) {
+            m_packed->Finish();
             m_file->Append(std::move(name), std::move(m_packed));
-        else
+        } else {
             m_packed->Add(Packed::CellEnd, ZV_COLOR_DEFAULT, 0);
+        }
     }
 
     void Color() {

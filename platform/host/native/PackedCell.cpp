@@ -71,6 +71,23 @@ void PackedCell::SetLastPointCount(std::size_t points) {
     m_blocks.back().used = m_lastStart + 3 * points;
 }
 
+void PackedCell::Finish() {
+    if (!m_blocks.empty()) {
+        Block& last = m_blocks.back();
+        if (last.used < last.capacity) {
+            auto values = std::make_unique_for_overwrite<double[]>(last.used);
+            std::copy(last.values.get(), last.values.get() + last.used, values.get());
+            last.values = std::move(values);
+            last.capacity = last.used;
+        }
+    }
+    m_kinds.shrink_to_fit();
+    m_counts.shrink_to_fit();
+    m_colours.shrink_to_fit();
+    m_names.shrink_to_fit();
+    m_blocks.shrink_to_fit();
+}
+
 ZVElementDescr* PackedCell::Build(const std::string& name) const {
     auto* root = new ZVElementDescr;
     struct Open {

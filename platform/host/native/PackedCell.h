@@ -42,6 +42,8 @@ public:
     double* Add(std::uint8_t kind, std::int32_t color, std::size_t values);
     void SetLastPointCount(std::size_t points);
     void AddName(std::string name) { m_names.push_back(std::move(name)); }
+    // Gives back what the growth reserved beyond the last record, once the cell is complete.
+    void Finish();
 
     // The cell's descriptor chain: a cell element named `name` holding its elements, built by the
     // host and registered nowhere. Throws std::bad_alloc, leaving nothing behind.
