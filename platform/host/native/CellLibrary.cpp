@@ -87,16 +87,39 @@ public:
     Parser& operator=(const Parser&) = delete;
 
     std::unique_ptr<ZVFile> Run(std::string_view text) {
-        if (text.size() > kMaxBytes) fail("the library is larger than 64 MiB");
-        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+        Feed(text);
+        return Finish();
+    }
+
+    // The next piece of the text, split anywhere.
+    void Feed(std::string_view piece) {
+        m_bytes += piece.size();
+        if (m_bytes > kMaxBytes) fail("the library is larger than 64 MiB");
         std::size_t begin = 0;
-        while (begin < text.size()) {
-            std::size_t end = text.find('\n', begin);
-            if (end == std::string_view::npos) end = text.size();
-            ++m_line;
-            Line(text.substr(begin, end - begin));
+        if (!m_carry.empty()) {
+            const std::size_t end = piece.find('\n');
+            if (end == std::string_view::npos) {
+                m_carry.append(piece);
+                return;
+            }
+            m_carry.append(piece.substr(0, end));
+            NextLine(m_carry);
+            m_carry.clear();
             begin = end + 1;
         }
+        while (begin < piece.size()) {
+            const std::size_t end = piece.find('\n', begin);
+            if (end == std::string_view::npos) {
+                m_carry.assign(piece.substr(begin));  // the line goes on in the next piece
+                return;
+            }
+            NextLine(piece.substr(begin, end - begin));
+            begin = end + 1;
+        }
+    }
+
+    std::unique_ptr<ZVFile> Finish() {
+        if (!m_carry.empty()) NextLine(m_carry);
         if (!m_headerSeen) fail("missing \"celllib 1\" header");
         if (m_pendingOpen) fail("the point list of the last element is incomplete");
         if (!m_stack.empty()) fail("cell \"" + m_stack.back().name + "\" has no endcell");
@@ -114,6 +137,12 @@ private:
 
     [[noreturn]] void fail(const std::string& message) const {
         throw ParseError{m_line ? cat({"line ", std::to_string(m_line), ": ", message}) : message};
+    }
+
+    void NextLine(std::string_view line) {
+        if (m_line == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        ++m_line;
+        Line(line);
     }
 
     void Line(std::string_view line) {
@@ -390,6 +419,8 @@ private:
     std::vector<OpenCell> m_stack;
     std::vector<std::string_view> m_tokens;
     std::unique_ptr<Packed> m_packed;  // the top-level cell being read
+    std::string m_carry;               // the start of a line whose piece ended before it did
+    std::size_t m_bytes = 0;
     bool m_pendingOpen = false;        // a point list waits for more coordinates
     bool m_pendingClosed = false;
     double* m_pendingValues = nullptr;
@@ -582,8 +613,7 @@ private:
 
 // The bytes of a library file: only a regular file of at most 64 MiB is read, and a pipe or a
 // device at the path never blocks the reader or fills its memory.
-StatusInt readLibraryFile(const std::string& path, System::IO::RegularFileContent& file) {
-    file = System::IO::RegularFileReader::ReadAll(path, kMaxBytes);
+StatusInt readOutcome(const std::string& path, const System::IO::RegularFileContent& file) {
     switch (file.outcome) {
         case System::IO::RegularFileContent::Outcome::Read: return ZV_SUCCESS;
         case System::IO::RegularFileContent::Outcome::Missing:
@@ -633,11 +663,25 @@ StatusInt zevCellLib_read(ZVFileP* out, const char* utf8Path) {
         return ZV_ERROR_BADARG;
     }
     const std::string path = utf8Path;
+    // Read a piece at a time, so the text and the cells it makes are never all in memory at once.
+    Parser parser(path);
     System::IO::RegularFileContent file;
-    if (const StatusInt status = readLibraryFile(path, file); status != ZV_SUCCESS) return status;
-    const StatusInt status = zevCellLib_parse(out, file.data.get(), file.size, path);
-    if (status != ZV_SUCCESS) t_lastError = cat({"\"", path, "\": ", t_lastError});
-    return status;
+    std::unique_ptr<ZVFile> parsed;
+    try {
+        file = System::IO::RegularFileReader::ReadInPieces(
+            path, kMaxBytes, [&parser](const char* data, std::size_t size) { parser.Feed({data, size}); });
+        if (const StatusInt status = readOutcome(path, file); status != ZV_SUCCESS) return status;
+        parsed = parser.Finish();
+    } catch (const ParseError& e) {
+        t_lastError = cat({"\"", path, "\": ", e.message});
+        return ZV_ERROR_BADFILE;
+    } catch (const std::bad_alloc&) {
+        t_lastError = cat({"\"", path, "\": out of memory"});
+        return ZV_ERROR_BADFILE;
+    }
+    t_lastError.clear();
+    *out = parsed.release();
+    return ZV_SUCCESS;
 }
 
 StatusInt zevCellLib_format(std::string* text, ZVFileP file) {
