@@ -9,7 +9,8 @@
 // allocated through new, the library it draws from included), and "peak/file" the same in bytes of
 // the library file. After the runs the ratios the previews are held to are printed:
 //   first draw of 1,000,000 elements <= 3x the direct drawing;
-//   peak memory <= 3x the library file (the picture not counted);
+//   peak memory against the library file (the picture not counted): the library read <= 1.5x
+//   (its text aside), a first draw <= 3x, a contact sheet <= 2x;
 //   the 64 MiB library of long line strings drawn in under 10 s.
 #include <benchmark/benchmark.h>
 
