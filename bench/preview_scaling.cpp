@@ -449,7 +449,7 @@ void printSummary() {
             std::printf("  %-12s %.2fx  (%.3f s / %.3f s)\n", kKindNames[kind], first->seconds / direct->seconds,
                         first->seconds, direct->seconds);
     }
-    std::printf("peak memory / library file, largest size (target <= 3x):\n");
+    std::printf("peak memory / library file, largest size (targets in the ratio lines below):\n");
     for (Kind kind : {Lines, Circles, Faces, LineStrings}) {
         const std::int64_t n = kind == LineStrings ? 90 * kPointsPerString : kMillion;
         std::printf("  %-12s", kKindNames[kind]);
