@@ -9,7 +9,8 @@
 // allocated through new, the library it draws from included), and "peak/file" the same in bytes of
 // the library file. After the runs the ratios the previews are held to are printed:
 //   first draw of 1,000,000 elements <= 3x the direct drawing;
-//   peak memory <= 3x the library file (the picture not counted);
+//   peak memory against the library file (the picture not counted): the library read <= 1.5x
+//   (its text aside), a first draw <= 3x, a contact sheet <= 2x;
 //   the 64 MiB library of long line strings drawn in under 10 s.
 #include <benchmark/benchmark.h>
 
@@ -448,13 +449,27 @@ void printSummary() {
             std::printf("  %-12s %.2fx  (%.3f s / %.3f s)\n", kKindNames[kind], first->seconds / direct->seconds,
                         first->seconds, direct->seconds);
     }
-    std::printf("peak memory / library file, largest size (target <= 3x):\n");
+    std::printf("peak memory / library file, largest size (targets in the ratio lines below):\n");
     for (Kind kind : {Lines, Circles, Faces, LineStrings}) {
         const std::int64_t n = kind == LineStrings ? 90 * kPointsPerString : kMillion;
         std::printf("  %-12s", kKindNames[kind]);
         for (const char* operation : {"read", "first", "redraw", "sheet"})
             if (const Result* x = get(resultKey(operation, kind, n))) std::printf("  %s %.2fx", operation, x->peakPerFileByte);
         std::printf("\n");
+    }
+    // Memory held to the element kinds (a line string's point takes four times its text as doubles):
+    // the library read (the text itself not counted), a first draw, a contact sheet.
+    for (Kind kind : {Lines, Circles, Faces}) {
+        const struct {
+            const char* operation;
+            const char* name;
+            double less;  // the text, where it is counted but not the operation's own
+            double target;
+        } memoryRatios[] = {{"read", "library", 1, 1.5}, {"first", "first_draw", 0, 3}, {"sheet", "sheet", 0, 2}};
+        for (const auto& m : memoryRatios)
+            if (const Result* x = get(resultKey(m.operation, kind, kMillion)))
+                std::printf("ratio %s_memory_%s: %.2f (target <= %g)\n", m.name, kKindNames[kind], x->peakPerFileByte - m.less,
+                            m.target);
     }
     if (const Result* strings = get(resultKey("sheet", LineStrings, 90 * kPointsPerString)))
         std::printf("64 MiB library of 90 line strings, contact sheet: %.2f s (target < 10 s)\n", strings->seconds);

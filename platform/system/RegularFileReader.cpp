@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "platform/system/FileOps.h"
@@ -27,6 +28,10 @@ RegularFileContent Failure(std::string problem) {
     return content;
 }
 
+RegularFileContent TooLarge(const std::string& path, std::size_t limit) {
+    return Failure(Quoted(path) + " is larger than " + LimitText(limit));
+}
+
 bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
 
 std::string NotRegular(const std::string& path, mode_t mode) {
@@ -41,33 +46,49 @@ std::string NotRegular(const std::string& path, mode_t mode) {
 struct Descriptor {
     FileOps& ops;
     int fd;
-    ~Descriptor() { ops.Close(fd); }
+    ~Descriptor() {
+        if (fd >= 0) ops.Close(fd);
+    }
 };
+
+// Opens the file at `path` for reading if it is a regular file within the limit; *fd is then
+// open (the caller closes it) and the outcome Read, else *fd is -1.
+RegularFileContent OpenRegular(FileOps& ops, const std::string& path, std::size_t limit, int* fd, struct stat* info) {
+    *fd = -1;
+    if (ops.Stat(path.c_str(), info) != 0) {
+        const int error = errno;
+        if (IsMissing(error)) return {};
+        return Failure("cannot open " + Quoted(path) + ": " + std::strerror(error));
+    }
+    if (!S_ISREG(info->st_mode)) return Failure(NotRegular(path, info->st_mode));
+
+    // Without blocking, in case a pipe took the file's place since the look above.
+    const int opened = ops.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (opened < 0) {
+        const int error = errno;
+        if (IsMissing(error)) return {};
+        return Failure("cannot open " + Quoted(path) + ": " + std::strerror(error));
+    }
+    Descriptor closer{ops, opened};
+    if (ops.Fstat(opened, info) != 0) return Failure("cannot read " + Quoted(path) + ": " + std::strerror(errno));
+    if (!S_ISREG(info->st_mode)) return Failure(NotRegular(path, info->st_mode));
+    if (info->st_size < 0 || static_cast<std::size_t>(info->st_size) > limit) return TooLarge(path, limit);
+    closer.fd = -1;
+    *fd = opened;
+    RegularFileContent content;
+    content.outcome = RegularFileContent::Outcome::Read;
+    return content;
+}
 
 }  // namespace
 
 RegularFileContent RegularFileReader::ReadAll(const std::string& path, std::size_t limit) {
     FileOps& ops = FileOps::Current();
     struct stat info {};
-    if (ops.Stat(path.c_str(), &info) != 0) {
-        const int error = errno;
-        if (IsMissing(error)) return {};
-        return Failure("cannot open " + Quoted(path) + ": " + std::strerror(error));
-    }
-    if (!S_ISREG(info.st_mode)) return Failure(NotRegular(path, info.st_mode));
-
-    // Without blocking, in case a pipe took the file's place since the look above.
-    const int fd = ops.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
-    if (fd < 0) {
-        const int error = errno;
-        if (IsMissing(error)) return {};
-        return Failure("cannot open " + Quoted(path) + ": " + std::strerror(error));
-    }
+    int fd = -1;
+    if (RegularFileContent opened = OpenRegular(ops, path, limit, &fd, &info); fd < 0) return opened;
     Descriptor closer{ops, fd};
-    if (ops.Fstat(fd, &info) != 0) return Failure("cannot read " + Quoted(path) + ": " + std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return Failure(NotRegular(path, info.st_mode));
-    const auto tooLarge = [&] { return Failure(Quoted(path) + " is larger than " + LimitText(limit)); };
-    if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > limit) return tooLarge();
+    const auto tooLarge = [&] { return TooLarge(path, limit); };
 
     RegularFileContent content;
     try {
@@ -95,6 +116,38 @@ RegularFileContent RegularFileReader::ReadAll(const std::string& path, std::size
     } catch (const std::bad_alloc&) {
         return Failure("not enough memory to read " + Quoted(path));
     }
+    content.outcome = RegularFileContent::Outcome::Read;
+    return content;
+}
+
+RegularFileContent RegularFileReader::ReadInPieces(const std::string& path, std::size_t limit,
+                                                   const std::function<void(const char*, std::size_t)>& take,
+                                                   std::size_t pieceSize) {
+    FileOps& ops = FileOps::Current();
+    struct stat info {};
+    int fd = -1;
+    if (RegularFileContent opened = OpenRegular(ops, path, limit, &fd, &info); fd < 0) return opened;
+    Descriptor closer{ops, fd};
+    std::unique_ptr<char[]> piece;
+    try {
+        piece = std::make_unique_for_overwrite<char[]>(pieceSize = pieceSize ? pieceSize : 1);
+    } catch (const std::bad_alloc&) {
+        return Failure("not enough memory to read " + Quoted(path));
+    }
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t got = ops.Read(fd, piece.get(), pieceSize);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return Failure("cannot read " + Quoted(path) + ": " + std::strerror(errno));
+        }
+        total += static_cast<std::size_t>(got);
+        // A file that grew meanwhile is read on up to the limit, never past it.
+        if (total > limit) return TooLarge(path, limit);
+        take(piece.get(), static_cast<std::size_t>(got));
+    }
+    RegularFileContent content;
     content.outcome = RegularFileContent::Outcome::Read;
     return content;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,12 @@ public:
     static constexpr std::size_t DefaultLimit = std::size_t(64) << 20;
 
     static RegularFileContent ReadAll(const std::string& path, std::size_t limit = DefaultLimit);
+    // Reads the file as ReadAll does but hands its bytes to `take` a piece at a time (at most
+    // pieceSize bytes each, in order) instead of holding them all; the content returned holds no
+    // data. What `take` throws passes through, with the file closed.
+    static RegularFileContent ReadInPieces(const std::string& path, std::size_t limit,
+                                           const std::function<void(const char*, std::size_t)>& take,
+                                           std::size_t pieceSize = std::size_t(1) << 20);
 };
 
 }  // namespace System::IO

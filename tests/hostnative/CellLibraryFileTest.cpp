@@ -115,4 +115,49 @@ INSTANTIATE_TEST_SUITE_P(
                                       "larger than 64 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A library file is read a piece at a time; lines, and point lists over lines, go on across the
+// pieces, and a fault past the first piece names its line as in the text read whole.
+TEST(LibraryReadTest, AFileReadInPiecesIsTheLibraryItsTextMakes) {
+    std::string text = "\xEF\xBB\xBF" "celllib 1\n";
+    for (int c = 0; c < 30; ++c) {
+        text += "cell C" + std::to_string(c) + " 1 2 3\n  color 00FF80\n";
+        for (int i = 0; i < 2000; ++i) {
+            const std::string x = std::to_string(i) + "." + std::to_string(c);
+            text += "  line " + x + " 0 0 " + x + " 1 1  # a remark\n";
+            if (i % 97 == 0) text += "  linestring 3 " + x + " 0 0\n    1 1 1\n    2 2 2\n  cell N\n    circle 1 1 1 0.5\n  endcell\n";
+        }
+        text += "endcell\n";
+    }
+    ASSERT_GT(text.size(), std::size_t(2) << 20) << "more than two pieces";
+    const fs::path dir = scratchDir("pieces");
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {{"a whole library", text},
+                          {"without a last newline", text.substr(0, text.size() - 1)},
+                          {"a fault at its end", text + "line 1 2 3\n"},
+                          {"a point list cut short", text + "cell LAST\nshape 4 0 0 0 1 0 0\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(dir / "lib.clib", c.text);
+        ZVFileP whole = nullptr, read = nullptr;
+        const StatusInt parsed = zevCellLib_parse(&whole, c.text.data(), c.text.size(), "whole");
+        const std::string parseError = zevCellLib_lastError();
+        EXPECT_EQ(zevCellLib_read(&read, (dir / "lib.clib").c_str()), parsed);
+        const std::string readError = zevCellLib_lastError();
+        if (parsed == ZV_SUCCESS) {
+            std::string a, b;
+            ASSERT_EQ(zevCellLib_format(&a, whole), ZV_SUCCESS);
+            ASSERT_EQ(zevCellLib_format(&b, read), ZV_SUCCESS);
+            EXPECT_EQ(a, b);
+        } else {
+            EXPECT_EQ(read, nullptr);
+            EXPECT_EQ(readError, "\"" + (dir / "lib.clib").string() + "\": " + parseError);
+        }
+        zevFile_destroy(whole);
+        zevFile_destroy(read);
+    }
+}
+
 }  // namespace

@@ -47,9 +47,9 @@ void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
 class AllocationBoundTest : public PreviewTesting::PreviewTest, public testing::WithParamInterface<BoundCase> {};
 
-// The first draw copies the cell once (about 260 bytes an element with its points, the whole of
+// The first draw copies the cell once (about 235 bytes an element with its points, the whole of
 // what a wireframe allocates) and, in the modes that paint in depth order, keeps a small record an
-// element and the faces' edges (about 130 bytes more). A redraw allocates only those records and
+// element and the faces' edges (90 to 130 bytes more). A redraw allocates only those records and
 // makes no copy.
 TEST_P(AllocationBoundTest, FirstDrawAndRedrawAllocateAFixedAmountPerElement) {
     const BoundCase& c = GetParam();
@@ -81,10 +81,10 @@ TEST_P(AllocationBoundTest, FirstDrawAndRedrawAllocateAFixedAmountPerElement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AllocationBoundTest,
-                         testing::Values(BoundCase{"Wireframe", Mode::WIREFRAME, 300, 8},
-                                         BoundCase{"HiddenLine", Mode::HIDDENLINE, 450, 160},
-                                         BoundCase{"Smooth", Mode::SMOOTH, 450, 160},
-                                         BoundCase{"Illustration", Mode::ILLUSTRATION, 450, 160}),
+                         testing::Values(BoundCase{"Wireframe", Mode::WIREFRAME, 245, 8},
+                                         BoundCase{"HiddenLine", Mode::HIDDENLINE, 375, 135},
+                                         BoundCase{"Smooth", Mode::SMOOTH, 335, 95},
+                                         BoundCase{"Illustration", Mode::ILLUSTRATION, 375, 135}),
                          [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "platform/system/RegularFileReader.h"
 #include "tests/system/FileTestSupport.h"
@@ -30,22 +32,52 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) { PrintCaseName(c, os); }
 
-class RegularFileReaderTest : public testing::TestWithParam<ReadCase> {};
+class RegularFileReaderTest : public testing::TestWithParam<ReadCase> {
+protected:
+    // Puts the case's file in the folder and plants its fault; the path of the file.
+    fs::path Prepare(const char* folder) {
+        const fs::path path = ScratchFolder(folder) / "prefs.xml";
+        GetParam().make(path);
+        m_ops.failAt = GetParam().fault;
+        m_ops.error = GetParam().error;
+        m_installed.emplace(m_ops);
+        return path;
+    }
+
+private:
+    FaultyOps m_ops;
+    std::optional<System::IO::ScopedFileOps> m_installed;
+};
 
 TEST_P(RegularFileReaderTest, ReadsOnlyWhatItShould) {
-    const fs::path folder = ScratchFolder("files");
-    const fs::path path = folder / "prefs.xml";
-    GetParam().make(path);
-    FaultyOps ops;
-    ops.failAt = GetParam().fault;
-    ops.error = GetParam().error;
-    System::IO::ScopedFileOps installed(ops);
+    const fs::path path = Prepare("files");
 
     const RegularFileContent content = RegularFileReader::ReadAll(path.string(), 1024);
     EXPECT_EQ(content.outcome, GetParam().outcome);
     if (GetParam().outcome == Outcome::Read) {
         EXPECT_EQ(std::string(content.data.get(), content.size), ReadBytes(path));
         EXPECT_TRUE(content.problem.empty());
+    } else if (GetParam().outcome == Outcome::Failed) {
+        EXPECT_NE(content.problem.find("\"" + path.string() + "\""), std::string::npos) << content.problem;
+        EXPECT_NE(content.problem.find(GetParam().said), std::string::npos) << content.problem;
+    }
+}
+
+TEST_P(RegularFileReaderTest, ReadingInPiecesComesToWhatReadingWholeDoes) {
+    const fs::path path = Prepare("pieces");
+
+    std::string pieces;
+    std::size_t largest = 0;
+    const RegularFileContent content =
+        RegularFileReader::ReadInPieces(path.string(), 1024, [&](const char* data, std::size_t size) {
+            pieces.append(data, size);
+            largest = std::max(largest, size);
+        }, 7);
+    EXPECT_EQ(content.outcome, GetParam().outcome);
+    EXPECT_EQ(content.data, nullptr);
+    EXPECT_LE(largest, 7u);
+    if (GetParam().outcome == Outcome::Read) {
+        EXPECT_EQ(pieces, ReadBytes(path));
     } else if (GetParam().outcome == Outcome::Failed) {
         EXPECT_NE(content.problem.find("\"" + path.string() + "\""), std::string::npos) << content.problem;
         EXPECT_NE(content.problem.find(GetParam().said), std::string::npos) << content.problem;

@@ -84,27 +84,46 @@ bool same(const DPoint3d& a, const DPoint3d& b) { return a.x == b.x && a.y == b.
 class Parser {
 public:
     explicit Parser(const std::string& name) : m_file(std::make_unique<ZVFile>(name)) {}
-    ~Parser() {
-        if (!m_stack.empty()) zv::detail::destroyChain(m_stack.front().cell);
-        delete m_pending;
-    }
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
 
     std::unique_ptr<ZVFile> Run(std::string_view text) {
-        if (text.size() > kMaxBytes) fail("the library is larger than 64 MiB");
-        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+        Feed(text);
+        return Finish();
+    }
+
+    // The next piece of the text, split anywhere.
+    void Feed(std::string_view piece) {
+        m_bytes += piece.size();
+        if (m_bytes > kMaxBytes) fail("the library is larger than 64 MiB");
         std::size_t begin = 0;
-        while (begin < text.size()) {
-            std::size_t end = text.find('\n', begin);
-            if (end == std::string_view::npos) end = text.size();
-            ++m_line;
-            Line(text.substr(begin, end - begin));
+        if (!m_carry.empty()) {
+            const std::size_t end = piece.find('\n');
+            if (end == std::string_view::npos) {
+                m_carry.append(piece);
+                return;
+            }
+            m_carry.append(piece.substr(0, end));
+            NextLine(m_carry);
+            m_carry.clear();
             begin = end + 1;
         }
+        while (begin < piece.size()) {
+            const std::size_t end = piece.find('\n', begin);
+            if (end == std::string_view::npos) {
+                m_carry.assign(piece.substr(begin));  // the line goes on in the next piece
+                return;
+            }
+            NextLine(piece.substr(begin, end - begin));
+            begin = end + 1;
+        }
+    }
+
+    std::unique_ptr<ZVFile> Finish() {
+        if (!m_carry.empty()) NextLine(m_carry);
         if (!m_headerSeen) fail("missing \"celllib 1\" header");
-        if (m_pending) fail("the point list of the last element is incomplete");
-        if (!m_stack.empty()) fail("cell \"" + m_stack.back().cell->name + "\" has no endcell");
+        if (m_pendingOpen) fail("the point list of the last element is incomplete");
+        if (!m_stack.empty()) fail("cell \"" + m_stack.back().name + "\" has no endcell");
         return std::move(m_file);
     }
 
@@ -112,13 +131,19 @@ public:
 
 private:
     struct OpenCell {
-        ZVElementDescr* cell;
-        ZVElementDescr* tail;
+        std::string name;
         std::int32_t color;
     };
+    using Packed = zv::detail::PackedCell;
 
     [[noreturn]] void fail(const std::string& message) const {
         throw ParseError{m_line ? cat({"line ", std::to_string(m_line), ": ", message}) : message};
+    }
+
+    void NextLine(std::string_view line) {
+        if (m_line == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        ++m_line;
+        Line(line);
     }
 
     void Line(std::string_view line) {
@@ -137,7 +162,7 @@ private:
             if (i > start) m_tokens.push_back(line.substr(start, i - start));
         }
         if (m_tokens.empty()) return;
-        if (m_pending) {
+        if (m_pendingOpen) {
             Points(0);
             return;
         }
@@ -168,11 +193,13 @@ private:
         if (++m_elements > kMaxElements) fail("more than 1000000 elements");
     }
 
-    void Add(ZVElementDescr* e) {
-        OpenCell& cell = m_stack.back();
-        e->color = cell.color;
-        (cell.tail ? cell.tail->next : cell.cell->children) = e;
-        cell.tail = e;
+    // Room for the numbers of a new element of the current cell, in its colour.
+    double* Add(std::uint8_t kind, std::size_t values) { return m_packed->Add(kind, m_stack.back().color, values); }
+
+    static void Put(double* at, const DPoint3d& p) {
+        at[0] = p.x;
+        at[1] = p.y;
+        at[2] = p.z;
     }
 
     void Statement() {
@@ -204,32 +231,27 @@ private:
         if (++m_cells > kMaxCells) fail("more than 10000 cells");
         CountElement();
         if (m_stack.empty() && m_file->Find(name)) fail("cell \"" + name + "\" defined twice");
-        auto* cell = new ZVElementDescr;
-        cell->type = ZvElementType::Cell;
-        cell->name = name;
-        if (m_tokens.size() == 5) {
-            try {
-                cell->origin = Point(2);
-            } catch (...) {
-                delete cell;
-                throw;
-            }
-        }
+        const DPoint3d origin = m_tokens.size() == 5 ? Point(2) : DPoint3d{0, 0, 0};
         if (m_stack.empty()) {
-            m_stack.push_back({cell, nullptr, ZV_COLOR_DEFAULT});
+            m_packed = std::make_unique<Packed>(origin);
         } else {
-            Add(cell);
-            cell->color = ZV_COLOR_DEFAULT;
-            m_stack.push_back({cell, nullptr, ZV_COLOR_DEFAULT});
+            m_packed->AddName(name);
+            Put(m_packed->Add(Packed::CellBegin, ZV_COLOR_DEFAULT, 3), origin);
         }
+        m_stack.push_back({name, ZV_COLOR_DEFAULT});
     }
 
     void EndCell() {
         Arity({1});
         if (m_stack.empty()) fail("endcell without an open cell");
-        ZVElementDescr* cell = m_stack.back().cell;
+        std::string name = std::move(m_stack.back().name);
         m_stack.pop_back();
-        if (m_stack.empty()) m_file->Append(cell->name, cell);
+        if (m_stack.empty()) {
+            m_packed->Finish();
+            m_file->Append(std::move(name), std::move(m_packed));
+        } else {
+            m_packed->Add(Packed::CellEnd, ZV_COLOR_DEFAULT, 0);
+        }
     }
 
     void Color() {
@@ -261,10 +283,10 @@ private:
         Arity({7});
         Current();
         CountElement();
-        auto e = std::make_unique<ZVElementDescr>();
-        e->type = ZvElementType::Line;
-        e->points = {Point(1), Point(4)};
-        Add(e.release());
+        const DPoint3d a = Point(1), b = Point(4);
+        double* v = Add(Packed::Line, 6);
+        Put(v, a);
+        Put(v + 3, b);
     }
 
     void PointList() {
@@ -281,34 +303,38 @@ private:
         if (n > kMaxPoints) fail("more than 100000 points in one element");
         if (n < (closed ? 3u : 2u)) fail(cat({"too few points for ", quoted(m_tokens[0])}));
         CountElement();
-        m_pending = new ZVElementDescr;
-        m_pending->type = closed ? ZvElementType::Shape : ZvElementType::LineString;
-        m_pending->filled = m_tokens[0] == "shape";
-        m_pendingWanted = n;
-        m_partialCount = 0;
         // At most 100000 points: reserving them all is bounded, and spares the regrowth.
-        m_pending->points.reserve(n);
+        m_pendingClosed = closed;
+        m_pendingValues = Add(!closed ? Packed::LineString : m_tokens[0] == "shape" ? Packed::Shape : Packed::Outline,
+                              3 * n);
+        m_pendingOpen = true;
+        m_pendingWanted = n;
+        m_pendingHave = 0;
+        m_partialCount = 0;
         Points(2);
     }
 
     // Coordinates of a point list may go on over the following lines.
     void Points(std::size_t first) {
-        ZVElementDescr* e = m_pending;
         for (std::size_t i = first; i < m_tokens.size(); ++i) {
-            if (e->points.size() == m_pendingWanted) fail("more coordinates than points");
+            if (m_pendingHave == m_pendingWanted) fail("more coordinates than points");
             m_partial[m_partialCount++] = Number(i);
             if (m_partialCount == 3) {
-                e->points.push_back({m_partial[0], m_partial[1], m_partial[2]});
+                Put(m_pendingValues + 3 * m_pendingHave++, {m_partial[0], m_partial[1], m_partial[2]});
                 m_partialCount = 0;
             }
         }
-        if (e->points.size() < m_pendingWanted) return;
-        if (e->type == ZvElementType::Shape) {
-            while (e->points.size() > 1 && same(e->points.front(), e->points.back())) e->points.pop_back();
-            if (e->points.size() < 3) fail("a closed shape needs three distinct corners");
+        if (m_pendingHave < m_pendingWanted) return;
+        if (m_pendingClosed) {
+            auto at = [this](std::size_t k) {
+                const double* p = m_pendingValues + 3 * k;
+                return DPoint3d{p[0], p[1], p[2]};
+            };
+            while (m_pendingHave > 1 && same(at(0), at(m_pendingHave - 1))) --m_pendingHave;
+            if (m_pendingHave < 3) fail("a closed shape needs three distinct corners");
         }
-        m_pending = nullptr;
-        Add(e);
+        m_packed->SetLastPointCount(m_pendingHave);
+        m_pendingOpen = false;
     }
 
     static DPoint3d Unit(const DPoint3d& v) {
@@ -332,28 +358,30 @@ private:
         return Unit(n);
     }
 
-    void Circular(const DPoint3d& centre, double radius, const DPoint3d& normal, double start, double sweep,
-                  bool filled) {
+    // A circle or an arc by its defining values; the normal given or, when none, +z.
+    void Circular(const DPoint3d& centre, double radius, const DPoint3d* normal, double start, double sweep,
+                  bool full, bool filled) {
         if (!(radius > 0)) fail("a radius must be positive");
         CountElement();
-        DPoint3d x, y;
-        zv::detail::arcFrame(normal, &x, &y);
-        auto* e = new ZVElementDescr;
-        e->type = ZvElementType::Arc;
-        e->centre = centre;
-        e->vector0 = {x.x * radius, x.y * radius, x.z * radius};
-        e->vector90 = {y.x * radius, y.y * radius, y.z * radius};
-        e->startAngle = start;
-        e->sweepAngle = sweep;
-        e->filled = filled;
-        Add(e);
+        std::uint8_t kind = full ? (normal ? Packed::Circle : Packed::CircleZ) : (normal ? Packed::Arc : Packed::ArcZ);
+        if (filled) kind |= Packed::kFilled;
+        double* v = Add(kind, (full ? 4 : 6) + (normal ? 3 : 0));
+        Put(v, centre);
+        v[3] = radius;
+        if (!full) {
+            v[4] = start;
+            v[5] = sweep;
+        }
+        if (normal) Put(v + (full ? 4 : 6), *normal);
     }
 
     void Arc() {
         Arity({7, 10});
         Current();
-        const DPoint3d normal = m_tokens.size() == 10 ? Normal(7) : DPoint3d{0, 0, 1};
-        Circular(Point(1), Number(4), normal, Start(5), Sweep(6), false);
+        const bool given = m_tokens.size() == 10;
+        const DPoint3d normal = given ? Normal(7) : DPoint3d{0, 0, 1};
+        const double sweep = Sweep(6), start = Start(5), radius = Number(4);
+        Circular(Point(1), radius, given ? &normal : nullptr, start, sweep, false, false);
     }
 
     void Circle() {
@@ -361,8 +389,10 @@ private:
         Current();
         const bool filled = m_tokens.size() == 6 || m_tokens.size() == 9;
         if (filled && m_tokens.back() != "fill") fail("expected \"fill\"");
-        const DPoint3d normal = m_tokens.size() >= 8 ? Normal(5) : DPoint3d{0, 0, 1};
-        Circular(Point(1), Number(4), normal, 0, kTwoPi, filled);
+        const bool given = m_tokens.size() >= 8;
+        const DPoint3d normal = given ? Normal(5) : DPoint3d{0, 0, 1};
+        const double radius = Number(4);
+        Circular(Point(1), radius, given ? &normal : nullptr, 0, kTwoPi, true, filled);
     }
 
     void Ellipse() {
@@ -376,22 +406,27 @@ private:
         const double start = Start(10);
         const double sweep = Sweep(11);
         CountElement();
-        auto* e = new ZVElementDescr;
-        e->type = ZvElementType::Arc;
-        e->centre = centre;
-        e->vector0 = u;
-        e->vector90 = v;
-        e->startAngle = start;
-        e->sweepAngle = sweep;
-        e->filled = m_tokens.size() == 13;
-        Add(e);
+        std::uint8_t kind = Packed::Ellipse;
+        if (m_tokens.size() == 13) kind |= Packed::kFilled;
+        double* values = Add(kind, 11);
+        Put(values, centre);
+        Put(values + 3, u);
+        Put(values + 6, v);
+        values[9] = start;
+        values[10] = sweep;
     }
 
     std::unique_ptr<ZVFile> m_file;
     std::vector<OpenCell> m_stack;
     std::vector<std::string_view> m_tokens;
-    ZVElementDescr* m_pending = nullptr;
+    std::unique_ptr<Packed> m_packed;  // the top-level cell being read
+    std::string m_carry;               // the start of a line whose piece ended before it did
+    std::size_t m_bytes = 0;
+    bool m_pendingOpen = false;        // a point list waits for more coordinates
+    bool m_pendingClosed = false;
+    double* m_pendingValues = nullptr;
     std::size_t m_pendingWanted = 0;  // points
+    std::size_t m_pendingHave = 0;
     double m_partial[3] = {0, 0, 0};  // coordinates of a point not complete yet
     std::size_t m_partialCount = 0;
     std::size_t m_line = 0;
@@ -410,8 +445,14 @@ class Writer {
 public:
     std::string Run(ZVFileP file) {
         m_out = "celllib 1\n";
-        for (const auto& [name, chain] : file->cells) {
+        for (const auto& cell : file->cells) {
+            const std::string& name = cell.name;
             if (!zv::detail::validCellName(name)) fail("invalid cell name");
+            // A cell never built is built for the writing only.
+            std::unique_ptr<ZVElementDescr, void (*)(ZVElementDescr*)> built(nullptr, zv::detail::destroyChain);
+            if (!cell.chain && cell.packed) built.reset(cell.packed->Build(name));
+            const ZVElementDescr* chain = cell.chain ? cell.chain : built.get();
+            if (!chain) continue;
             const bool single = chain->type == ZvElementType::Cell && !chain->next;
             Cell(name, single ? chain->origin : DPoint3d{0, 0, 0}, single ? chain->children : chain, 0);
         }
@@ -573,8 +614,7 @@ private:
 
 // The bytes of a library file: only a regular file of at most 64 MiB is read, and a pipe or a
 // device at the path never blocks the reader or fills its memory.
-StatusInt readLibraryFile(const std::string& path, System::IO::RegularFileContent& file) {
-    file = System::IO::RegularFileReader::ReadAll(path, kMaxBytes);
+StatusInt readOutcome(const std::string& path, const System::IO::RegularFileContent& file) {
     switch (file.outcome) {
         case System::IO::RegularFileContent::Outcome::Read: return ZV_SUCCESS;
         case System::IO::RegularFileContent::Outcome::Missing:
@@ -624,11 +664,25 @@ StatusInt zevCellLib_read(ZVFileP* out, const char* utf8Path) {
         return ZV_ERROR_BADARG;
     }
     const std::string path = utf8Path;
+    // Read a piece at a time, so the text and the cells it makes are never all in memory at once.
+    Parser parser(path);
     System::IO::RegularFileContent file;
-    if (const StatusInt status = readLibraryFile(path, file); status != ZV_SUCCESS) return status;
-    const StatusInt status = zevCellLib_parse(out, file.data.get(), file.size, path);
-    if (status != ZV_SUCCESS) t_lastError = cat({"\"", path, "\": ", t_lastError});
-    return status;
+    std::unique_ptr<ZVFile> parsed;
+    try {
+        file = System::IO::RegularFileReader::ReadInPieces(
+            path, kMaxBytes, [&parser](const char* data, std::size_t size) { parser.Feed({data, size}); });
+        if (const StatusInt status = readOutcome(path, file); status != ZV_SUCCESS) return status;
+        parsed = parser.Finish();
+    } catch (const ParseError& e) {
+        t_lastError = cat({"\"", path, "\": ", e.message});
+        return ZV_ERROR_BADFILE;
+    } catch (const std::bad_alloc&) {
+        t_lastError = cat({"\"", path, "\": out of memory"});
+        return ZV_ERROR_BADFILE;
+    }
+    t_lastError.clear();
+    *out = parsed.release();
+    return ZV_SUCCESS;
 }
 
 StatusInt zevCellLib_format(std::string* text, ZVFileP file) {

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "platform/host/native/ZvCellLibrary.h"
 #include "platform/host/native/ZvConfig.h"
@@ -72,28 +73,57 @@ AttachedLibrary* attached(const std::string& path) {
 }
 
 // Caller holds the host lock.
-ZVElementDescr** findSlot(ZVFile* file, const std::string& name) { return file->Find(name); }
+ZVFile::Cell* findSlot(ZVFile* file, const std::string& name) { return file->Find(name); }
 
 }  // namespace
 
 ZVFile::~ZVFile() {
-    for (auto& cell : cells) zv::detail::destroyChain(cell.second);
+    for (auto& cell : cells) zv::detail::destroyChain(cell.chain);
 }
 
-ZVElementDescr** ZVFile::Find(const std::string& cellName) {
+ZVFile::Cell* ZVFile::Find(const std::string& cellName) {
     if (!m_indexed) {
         m_index.clear();
         m_index.reserve(cells.size());
-        for (std::size_t i = 0; i < cells.size(); ++i) m_index.emplace(cells[i].first, i);
+        for (std::size_t i = 0; i < cells.size(); ++i) m_index.emplace(cells[i].name, i);
         m_indexed = true;
     }
     auto it = m_index.find(cellName);
-    return it == m_index.end() ? nullptr : &cells[it->second].second;
+    return it == m_index.end() ? nullptr : &cells[it->second];
 }
 
 void ZVFile::Append(std::string cellName, ZVElementDescr* chain) {
     if (m_indexed) m_index.emplace(cellName, cells.size());
-    cells.emplace_back(std::move(cellName), chain);
+    cells.push_back(Cell{std::move(cellName), chain, nullptr});
+}
+
+void ZVFile::Append(std::string cellName, std::unique_ptr<const zv::detail::PackedCell> packed) {
+    if (m_indexed) m_index.emplace(cellName, cells.size());
+    cells.push_back(Cell{std::move(cellName), nullptr, std::move(packed)});
+}
+
+const ZVElementDescr* ZVFile::Chain(Cell& cell) {
+    if (!cell.chain && cell.packed) {
+        cell.chain = cell.packed->Build(cell.name);
+        cell.packed.reset();  // the chain handed out is the cell from now on
+    }
+    return cell.chain;
+}
+
+ZVElementDescr* ZVFile::Copy(const Cell& cell) {
+    try {
+        // A cell not yet built is built once more instead of being kept built and then copied.
+        if (!cell.chain && cell.packed) return cell.packed->Build(cell.name);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return zv::detail::copyChain(cell.chain);
+}
+
+void ZVFile::Replace(Cell& cell, ZVElementDescr* chain) {
+    zv::detail::destroyChain(cell.chain);
+    cell.chain = chain;
+    cell.packed.reset();
 }
 
 void ZVFile::SwapCells(ZVFile& other) {
@@ -149,9 +179,8 @@ StatusInt zevFile_addCell(ZVFileP file, const std::string& name, const ZVElement
     }
     cell->name = name;
     std::lock_guard<std::mutex> guard(zv::detail::hostLock());
-    if (ZVElementDescr** slot = findSlot(file, name)) {
-        zv::detail::destroyChain(*slot);
-        *slot = cell;
+    if (ZVFile::Cell* slot = findSlot(file, name)) {
+        ZVFile::Replace(*slot, cell);
     } else {
         file->Append(name, cell);
     }
@@ -162,9 +191,9 @@ StatusInt zevFile_removeCell(ZVFileP file, const std::string& name) {
     if (!file) return ZV_ERROR_BADARG;
     std::lock_guard<std::mutex> guard(zv::detail::hostLock());
     auto it =
-        std::find_if(file->cells.begin(), file->cells.end(), [&](const auto& c) { return c.first == name; });
+        std::find_if(file->cells.begin(), file->cells.end(), [&](const auto& c) { return c.name == name; });
     if (it == file->cells.end()) return ZV_ERROR_NOTFOUND;
-    zv::detail::destroyChain(it->second);
+    zv::detail::destroyChain(it->chain);
     file->Erase(std::size_t(it - file->cells.begin()));
     return ZV_SUCCESS;
 }
@@ -173,15 +202,20 @@ std::vector<std::string> zevFile_cellNames(ZVFileP file) {
     std::vector<std::string> names;
     if (!file) return names;
     std::lock_guard<std::mutex> guard(zv::detail::hostLock());
-    for (const auto& cell : file->cells) names.push_back(cell.first);
+    for (const auto& cell : file->cells) names.push_back(cell.name);
     return names;
 }
 
 const ZVElementDescr* zevFile_findCell(ZVFileP file, const std::string& name) {
     if (!file) return nullptr;
     std::lock_guard<std::mutex> guard(zv::detail::hostLock());
-    ZVElementDescr** slot = findSlot(file, name);
-    return slot ? *slot : nullptr;
+    ZVFile::Cell* slot = findSlot(file, name);
+    if (!slot) return nullptr;
+    try {
+        return ZVFile::Chain(*slot);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 StatusInt zevFile_find(CvFileName* found, const ZVWChar* name, const ZVWChar* envVar,
@@ -342,9 +376,9 @@ StatusInt zevCell_getElmDscr(ZVElementDescr** out, void*, void*, void*, bool, vo
         ZVFileP file = library;
         if (!file && state().activeModel) file = &state().activeModel->file;
         if (!file) return ZV_ERROR_NOTFOUND;
-        ZVElementDescr** slot = findSlot(file, name);
+        ZVFile::Cell* slot = findSlot(file, name);
         if (!slot) return ZV_ERROR_NOTFOUND;
-        copy = zv::detail::copyChain(*slot);
+        copy = ZVFile::Copy(*slot);
     }
     if (!copy) return ZV_ERROR;
     *out = zv::detail::registerChain(copy);

@@ -2,19 +2,29 @@
 
 // Shared between the sources of the simulated host; not part of its interface.
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/host/native/PackedCell.h"
 #include "platform/host/native/ZvElementDescr.h"
 
 struct ZVFile {
+    struct Cell {
+        std::string name;
+        // The cell's chain, owned by the file and not registered as live: built by the host, or
+        // from `packed` the first time it is asked for (and kept, as zevFile_findCell promises).
+        ZVElementDescr* chain = nullptr;
+        std::unique_ptr<const zv::detail::PackedCell> packed;  // as read from a library
+    };
+
     std::string name;
-    // Cell chains in the order they were added; owned by the file and not registered as live.
-    // Change it only through the members below, which keep the index by name.
-    std::vector<std::pair<std::string, ZVElementDescr*>> cells;
+    // Cells in the order they were added. Change it only through the members below, which keep
+    // the index by name.
+    std::vector<Cell> cells;
 
     ZVFile() = default;
     explicit ZVFile(std::string fileName) : name(std::move(fileName)) {}
@@ -22,15 +32,23 @@ struct ZVFile {
     ZVFile(const ZVFile&) = delete;
     ZVFile& operator=(const ZVFile&) = delete;
 
-    // The slot of the cell `cellName`, or nullptr; found in constant time, so looking up every cell
-    // of a large library stays linear.
-    ZVElementDescr** Find(const std::string& cellName);
+    // The cell `cellName`, or nullptr; found in constant time, so looking up every cell of a large
+    // library stays linear.
+    Cell* Find(const std::string& cellName);
     // Appends a cell whose name is not in the file yet.
     void Append(std::string cellName, ZVElementDescr* chain);
+    void Append(std::string cellName, std::unique_ptr<const zv::detail::PackedCell> packed);
     // Takes the other file's cells in place of its own (the other file gets these).
     void SwapCells(ZVFile& other);
     // Removes the cell at `position` without freeing its chain.
     void Erase(std::size_t position);
+
+    // The cell's chain (built from its packed form on first use); throws std::bad_alloc.
+    static const ZVElementDescr* Chain(Cell& cell);
+    // A new chain equal to the cell's, not registered; nullptr when out of memory.
+    static ZVElementDescr* Copy(const Cell& cell);
+    // Gives the cell `chain` in place of what it held, which is freed.
+    static void Replace(Cell& cell, ZVElementDescr* chain);
 
 private:
     std::unordered_map<std::string, std::size_t> m_index;  // position in cells, when m_indexed

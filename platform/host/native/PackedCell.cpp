@@ -1,0 +1,166 @@
+#include "platform/host/native/PackedCell.h"
+
+#include <algorithm>
+
+#include "platform/host/native/ZvElementDescr.h"
+#include "platform/host/native/ZvInternal.h"
+
+namespace zv::detail {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// Blocks grow from small (a library of many small cells wastes little) to a size whose unused
+// tail is negligible beside the cell that filled the blocks before it.
+constexpr std::size_t kFirstBlock = 1024;
+constexpr std::size_t kLargestBlock = std::size_t(1) << 18;
+
+std::size_t valuesOf(std::uint8_t kind, std::size_t points) {
+    switch (kind & ~PackedCell::kFilled) {
+        case PackedCell::Line: return 6;
+        case PackedCell::LineString:
+        case PackedCell::Shape:
+        case PackedCell::Outline: return 3 * points;
+        case PackedCell::Arc: return 9;
+        case PackedCell::ArcZ: return 6;
+        case PackedCell::Circle: return 7;
+        case PackedCell::CircleZ: return 4;
+        case PackedCell::Ellipse: return 11;
+        case PackedCell::CellBegin: return 3;
+        default: return 0;
+    }
+}
+
+DPoint3d point(const double* v) { return {v[0], v[1], v[2]}; }
+
+void circular(ZVElementDescr& e, const double* centre, double radius, const DPoint3d& normal, double start,
+              double sweep) {
+    DPoint3d x, y;
+    arcFrame(normal, &x, &y);
+    e.type = ZvElementType::Arc;
+    e.centre = point(centre);
+    e.vector0 = {x.x * radius, x.y * radius, x.z * radius};
+    e.vector90 = {y.x * radius, y.y * radius, y.z * radius};
+    e.startAngle = start;
+    e.sweepAngle = sweep;
+}
+
+}  // namespace
+
+double* PackedCell::Add(std::uint8_t kind, std::int32_t color, std::size_t values) {
+    const std::int32_t current = m_colours.empty() ? ZV_COLOR_DEFAULT : m_colours.back().second;
+    if (kind != CellEnd && color != current) m_colours.emplace_back(std::uint32_t(m_kinds.size()), color);
+    if (m_blocks.empty() || m_blocks.back().used + values > m_blocks.back().capacity) {
+        const std::size_t grown = m_blocks.empty() ? kFirstBlock : std::min(2 * m_blocks.back().capacity, kLargestBlock);
+        Block block;
+        block.capacity = std::max(grown, values);
+        block.values = std::make_unique_for_overwrite<double[]>(block.capacity);
+        block.firstRecord = m_kinds.size();
+        m_blocks.push_back(std::move(block));
+    }
+    m_kinds.push_back(kind);
+    Block& block = m_blocks.back();
+    m_lastStart = block.used;
+    block.used += values;
+    if (kind == LineString || kind == Shape || kind == Outline) m_counts.push_back(std::uint32_t(values / 3));
+    return block.values.get() + m_lastStart;
+}
+
+void PackedCell::SetLastPointCount(std::size_t points) {
+    m_counts.back() = std::uint32_t(points);
+    m_blocks.back().used = m_lastStart + 3 * points;
+}
+
+void PackedCell::Finish() {
+    if (!m_blocks.empty()) {
+        Block& last = m_blocks.back();
+        if (last.used < last.capacity) {
+            auto values = std::make_unique_for_overwrite<double[]>(last.used);
+            std::copy(last.values.get(), last.values.get() + last.used, values.get());
+            last.values = std::move(values);
+            last.capacity = last.used;
+        }
+    }
+    m_kinds.shrink_to_fit();
+    m_counts.shrink_to_fit();
+    m_colours.shrink_to_fit();
+    m_names.shrink_to_fit();
+    m_blocks.shrink_to_fit();
+}
+
+ZVElementDescr* PackedCell::Build(const std::string& name) const {
+    auto* root = new ZVElementDescr;
+    struct Open {
+        ZVElementDescr* cell;
+        ZVElementDescr* tail;
+    };
+    std::vector<Open> stack;
+    try {
+        root->type = ZvElementType::Cell;
+        root->name = name;
+        root->origin = m_origin;
+        stack.push_back({root, nullptr});
+        std::size_t block = 0, at = 0, count = 0, named = 0, colour = 0;
+        std::int32_t color = ZV_COLOR_DEFAULT;
+        for (std::size_t r = 0; r < m_kinds.size(); ++r) {
+            const std::uint8_t kind = m_kinds[r];
+            if (block + 1 < m_blocks.size() && m_blocks[block + 1].firstRecord == r) ++block, at = 0;
+            while (colour < m_colours.size() && m_colours[colour].first == r) color = m_colours[colour++].second;
+            if (kind == CellEnd) {
+                stack.pop_back();
+                continue;
+            }
+            const std::size_t points = (kind == LineString || kind == Shape || kind == Outline) ? m_counts[count++] : 0;
+            const double* v = m_blocks[block].values.get() + at;
+            at += valuesOf(kind, points);
+            // Linked first, so that what is built is freed with the cell should a later step throw.
+            auto* e = new ZVElementDescr;
+            Open& parent = stack.back();
+            (parent.tail ? parent.tail->next : parent.cell->children) = e;
+            parent.tail = e;
+            e->color = color;
+            const bool filled = (kind & kFilled) != 0;
+            switch (kind & ~kFilled) {
+                case Line:
+                    e->type = ZvElementType::Line;
+                    e->points = {point(v), point(v + 3)};
+                    break;
+                case LineString:
+                case Shape:
+                case Outline:
+                    e->type = kind == LineString ? ZvElementType::LineString : ZvElementType::Shape;
+                    e->filled = kind == Shape;
+                    e->points.resize(points);
+                    for (std::size_t i = 0; i < points; ++i) e->points[i] = point(v + 3 * i);
+                    break;
+                case Arc: circular(*e, v, v[3], point(v + 6), v[4], v[5]); break;
+                case ArcZ: circular(*e, v, v[3], {0, 0, 1}, v[4], v[5]); break;
+                case Circle: circular(*e, v, v[3], point(v + 4), 0, kTwoPi); break;
+                case CircleZ: circular(*e, v, v[3], {0, 0, 1}, 0, kTwoPi); break;
+                case Ellipse:
+                    e->type = ZvElementType::Arc;
+                    e->centre = point(v);
+                    e->vector0 = point(v + 3);
+                    e->vector90 = point(v + 6);
+                    e->startAngle = v[9];
+                    e->sweepAngle = v[10];
+                    break;
+                case CellBegin:
+                    e->type = ZvElementType::Cell;
+                    e->name = m_names[named++];
+                    e->origin = point(v);
+                    stack.push_back({e, nullptr});
+                    break;
+                default:
+                    break;
+            }
+            if (kind != CellBegin) e->filled = e->filled || filled;
+        }
+    } catch (...) {
+        destroyChain(root);
+        throw;
+    }
+    return root;
+}
+
+}  // namespace zv::detail
