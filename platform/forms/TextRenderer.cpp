@@ -73,6 +73,8 @@ cairo_t* MeasuringContext() {
 
 bool TextRenderer::IsFontAvailable() { return Font().cairoFace != nullptr; }
 
+cairo_font_face_t* TextRenderer::GetFontFace() { return Font().cairoFace; }
+
 std::string TextRenderer::FontFile() { return Font().file; }
 
 System::Drawing::Size TextRenderer::MeasureText(const std::string& text) {

@@ -63,6 +63,11 @@ void forEachElement(Element* chain, Visit&& visit) {
 // defines it.
 void arcFrame(const DPoint3d& normal, DPoint3d* xAxis, DPoint3d* yAxis);
 bool finite(const DPoint3d& p);
+// The string of a text element: 1 to kMaxTextBytes bytes of UTF-8, no control character but '\n'.
+constexpr std::size_t kMaxTextBytes = 4096;
+bool validText(const std::string& text);
+// The axes of a text of that height turned by rotation (radians) in the plane of the unit normal.
+void textAxes(double height, double rotation, const DPoint3d& normal, DPoint3d* along, DPoint3d* up);
 // Least and greatest value of c + a cos(t) + b sin(t) for t over the sweep from start (radians;
 // a sweep of a full turn or more covers every t).
 void sinusoidRange(double c, double a, double b, double start, double sweep, double* low, double* high);

@@ -1,0 +1,171 @@
+"""Makes the DXF files the reader's tests read, and says what ezdxf finds in them.
+
+usage: make_dxf.py OUT_DIR
+
+Writes one file per case into OUT_DIR and, beside each, NAME.json: per block (and "*Model_Space")
+the entity counts by type and the bounding box ezdxf computes, in the drawing's units, with the
+metres per unit of the drawing.
+"""
+import json
+import math
+import os
+import sys
+
+import ezdxf
+from ezdxf import bbox, colors
+from ezdxf.math import Vec3
+
+
+def box_of(entities):
+    ext = bbox.extents(entities, fast=False)
+    if not ext.has_data:
+        return None
+    return [list(ext.extmin), list(ext.extmax)]
+
+
+def describe(doc):
+    blocks = {}
+    for block in doc.blocks:
+        name = block.name
+        if name.upper() == "*MODEL_SPACE":
+            name = "*Model_Space"
+        elif name.startswith("*"):
+            continue
+        counts = {}
+        for e in block:
+            counts[e.dxftype()] = counts.get(e.dxftype(), 0) + 1
+        blocks[name] = {"counts": counts, "box": box_of(block)}
+    units = doc.header.get("$INSUNITS", 0)
+    return {"blocks": blocks, "units": units}
+
+
+def save(doc, out, name, binary=False):
+    path = os.path.join(out, name + ".dxf")
+    if binary:
+        doc.saveas(path, fmt="bin")
+    else:
+        doc.saveas(path)
+    with open(os.path.join(out, name + ".json"), "w") as f:
+        json.dump(describe(ezdxf.readfile(path)), f, indent=1)
+
+
+def entities(out):
+    doc = ezdxf.new("R2018", units=4)  # millimetres
+    b = doc.blocks.new("LINES")
+    b.add_line((0, 0), (10, 0))
+    b.add_line((0, 0, 0), (0, 5, 3))
+    b.add_point((20, 20, 1))
+    b = doc.blocks.new("CURVES")
+    b.add_circle((0, 0), 5)
+    b.add_arc((20, 0), 4, 30, 200)
+    b.add_ellipse((40, 0), major_axis=(6, 2, 0), ratio=0.5)
+    b.add_ellipse((60, 0), major_axis=(0, 5, 0), ratio=0.3, start_param=0.5, end_param=2.5)
+    b = doc.blocks.new("POLYLINES")
+    b.add_lwpolyline([(0, 0, 0, 0, 0.5), (10, 0, 0, 0, 0), (10, 10, 0, 0, -1), (0, 10)], format="xyseb", close=True)
+    b.add_lwpolyline([(20, 0), (30, 5), (40, 0)])
+    b.add_polyline2d([(0, 20), (10, 25), (20, 20)], close=True)
+    b.add_polyline3d([(0, 0, 0), (5, 5, 5), (10, 0, 10)])
+    b = doc.blocks.new("FACES")
+    b.add_3dface([(0, 0, 0), (10, 0, 0), (10, 10, 5), (0, 10, 5)])
+    b.add_solid([(20, 0), (30, 0), (20, 10), (30, 10)])
+    b.add_trace([(40, 0), (50, 0), (40, 5)])
+    mesh = b.add_polyface()
+    mesh.append_face([(0, 20, 0), (10, 20, 0), (10, 30, 0)])
+    mesh.append_face([(0, 20, 0), (10, 30, 0), (0, 30, 2)])
+    b = doc.blocks.new("OCS")
+    b.add_circle((3, 4, 1), 2, dxfattribs={"extrusion": (0, 0, -1)})
+    b.add_arc((3, 4, 1), 2, 0, 90, dxfattribs={"extrusion": (1, 1, 1)})
+    b.add_lwpolyline([(0, 0), (5, 0), (5, 5)], dxfattribs={"extrusion": (0, 1, 1), "elevation": 2})
+    b = doc.blocks.new("TEXTS")
+    b.add_text("Left", dxfattribs={"height": 2.5}).set_placement((0, 0))
+    b.add_text("Centre", dxfattribs={"height": 2, "rotation": 30}).set_placement(
+        (10, 10), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
+    b.add_mtext("{\\fArial|b1;Bold} line\\Psecond \\U+00E9t\\U+00E9", dxfattribs={"char_height": 1.5, "insert": (0, -10), "attachment_point": 7})
+    b = doc.blocks.new("Name with blank#1")
+    b.add_line((0, 0), (1, 1))
+    msp = doc.modelspace()
+    msp.add_blockref("LINES", (100, 0))
+    msp.add_circle((0, 0), 1)
+    save(doc, out, "entities")
+
+
+def inserts(out):
+    doc = ezdxf.new("R2018", units=6)  # metres
+    leaf = doc.blocks.new("LEAF", base_point=(1, 1))
+    leaf.add_line((1, 1), (3, 1))
+    leaf.add_circle((2, 2), 0.5)
+    mid = doc.blocks.new("MID")
+    mid.add_blockref("LEAF", (0, 0), dxfattribs={"rotation": 90, "xscale": 2, "yscale": 2})
+    mid.add_blockref("LEAF", (10, 0), dxfattribs={"xscale": -1})
+    mid.add_line((0, 0), (0, 5))
+    top = doc.blocks.new("TOP")
+    top.add_blockref("MID", (0, 0), dxfattribs={"extrusion": (0, 0, -1)})
+    top.add_blockref("MID", (0, 20), dxfattribs={"extrusion": (1, 2, 3), "rotation": 15})
+    grid = doc.blocks.new("GRID")
+    ref = grid.add_blockref("LEAF", (0, 0))
+    ref.grid(size=(2, 3), spacing=(4, 5))
+    save(doc, out, "inserts")
+
+
+def colours(out):
+    doc = ezdxf.new("R2018")
+    doc.layers.add("RED", color=1)
+    doc.layers.add("OFF", color=3).off()
+    doc.layers.add("FROZEN", color=4).freeze()
+    doc.layers.add("TRUE").rgb = (0x12, 0x34, 0x56)
+    inner = doc.blocks.new("INNER")
+    inner.add_line((0, 0), (1, 0), dxfattribs={"color": 0})  # ByBlock
+    outer = doc.blocks.new("OUTER")
+    outer.add_blockref("INNER", (0, 0), dxfattribs={"color": 0})
+    outer.add_line((0, 1), (1, 1), dxfattribs={"color": 0})
+    shown = doc.blocks.new("SHOWN")
+    shown.add_blockref("OUTER", (0, 0), dxfattribs={"color": 5})  # blue, through two levels
+    shown.add_line((0, 2), (1, 2), dxfattribs={"layer": "RED"})  # ByLayer
+    shown.add_line((0, 3), (1, 3), dxfattribs={"true_color": colors.rgb2int((0xAB, 0xCD, 0xEF))})
+    shown.add_line((0, 4), (1, 4), dxfattribs={"color": 7})
+    shown.add_line((0, 5), (1, 5), dxfattribs={"color": 30})
+    shown.add_line((0, 6), (1, 6), dxfattribs={"layer": "TRUE"})
+    shown.add_line((0, 7), (1, 7), dxfattribs={"layer": "OFF"})
+    shown.add_line((0, 8), (1, 8), dxfattribs={"layer": "FROZEN"})
+    save(doc, out, "colours")
+
+
+def versions(out):
+    for version in ("R12", "R2000", "R2018"):
+        doc = ezdxf.new(version, units=1)  # inches
+        b = doc.blocks.new("PART")
+        b.add_line((0, 0), (2, 0))
+        b.add_arc((1, 0), 1, 0, 180)
+        b.add_text("Part", dxfattribs={"height": 0.25}).set_placement((0, -0.5))
+        doc.modelspace().add_blockref("PART", (5, 5))
+        save(doc, out, "version-" + version)
+
+
+def codepage(out):
+    doc = ezdxf.new("R2000")
+    doc.header["$DWGCODEPAGE"] = "ANSI_1251"
+    b = doc.blocks.new("Блок")
+    b.add_text("Привет", dxfattribs={"height": 1})
+    b.add_line((0, 0), (3, 0))
+    save(doc, out, "codepage")
+
+
+def binary(out):
+    doc = ezdxf.new("R2018", units=4)
+    b = doc.blocks.new("BIN")
+    b.add_line((0, 0), (10, 5))
+    b.add_circle((3, 3), 2)
+    b.add_lwpolyline([(0, 0), (4, 0), (4, 4)], close=True)
+    doc.modelspace().add_blockref("BIN", (0, 0))
+    save(doc, out, "binary", binary=True)
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    for make in (entities, inserts, colours, versions, codepage, binary):
+        make(out)
+
+
+if __name__ == "__main__":
+    main()
