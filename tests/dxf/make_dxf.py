@@ -2,12 +2,14 @@
 
 usage: make_dxf.py OUT_DIR
 
-Writes one file per case into OUT_DIR and, beside each, NAME.json: per block (and "*Model_Space")
-the entity counts by type and the bounding box ezdxf computes, in the drawing's units, with the
-metres per unit of the drawing.
+Writes one file per case into OUT_DIR and, beside each, NAME.txt with what ezdxf reads from it,
+one tab-separated record a line:
+  block NAME                  the blocks (the model space as "*Model_Space"), each followed by
+  base X Y Z                  its base point,
+  count TYPE N                its entities by type,
+  box X0 Y0 Z0 X1 Y1 Z1       and the bounding box of what it draws, in the drawing's units
+  units CODE                  the drawing's $INSUNITS
 """
-import json
-import math
 import os
 import sys
 
@@ -16,37 +18,43 @@ from ezdxf import bbox, colors
 from ezdxf.math import Vec3
 
 
-def box_of(entities):
-    ext = bbox.extents(entities, fast=False)
+def box_of(doc, entities):
+    # What a layer that is off or frozen holds is not drawn.
+    hidden = {layer.dxf.name.upper() for layer in doc.layers if layer.is_off() or layer.is_frozen()}
+    shown = [e for e in entities if e.dxf.get("layer", "0").upper() not in hidden]
+    ext = bbox.extents(shown, fast=False)
     if not ext.has_data:
         return None
     return [list(ext.extmin), list(ext.extmax)]
 
 
 def describe(doc):
-    blocks = {}
+    lines = ["units\t%d" % doc.header.get("$INSUNITS", 0)]
     for block in doc.blocks:
         name = block.name
         if name.upper() == "*MODEL_SPACE":
             name = "*Model_Space"
         elif name.startswith("*"):
             continue
+        lines.append("block\t" + name)
+        base = block.block.dxf.base_point
+        lines.append("base\t%r\t%r\t%r" % (base.x, base.y, base.z))
         counts = {}
         for e in block:
             counts[e.dxftype()] = counts.get(e.dxftype(), 0) + 1
-        blocks[name] = {"counts": counts, "box": box_of(block)}
-    units = doc.header.get("$INSUNITS", 0)
-    return {"blocks": blocks, "units": units}
+        for kind in sorted(counts):
+            lines.append("count\t%s\t%d" % (kind, counts[kind]))
+        box = box_of(doc, block)
+        if box:
+            lines.append("box\t" + "\t".join(repr(v) for v in box[0] + box[1]))
+    return "\n".join(lines) + "\n"
 
 
 def save(doc, out, name, binary=False):
     path = os.path.join(out, name + ".dxf")
-    if binary:
-        doc.saveas(path, fmt="bin")
-    else:
-        doc.saveas(path)
-    with open(os.path.join(out, name + ".json"), "w") as f:
-        json.dump(describe(ezdxf.readfile(path)), f, indent=1)
+    doc.saveas(path, fmt="bin" if binary else "asc")
+    with open(os.path.join(out, name + ".txt"), "w", encoding="utf-8") as f:
+        f.write(describe(ezdxf.readfile(path)))
 
 
 def entities(out):
@@ -143,7 +151,7 @@ def versions(out):
 
 def codepage(out):
     doc = ezdxf.new("R2000")
-    doc.header["$DWGCODEPAGE"] = "ANSI_1251"
+    doc.encoding = "cp1251"  # written into $DWGCODEPAGE on saving
     b = doc.blocks.new("Блок")
     b.add_text("Привет", dxfattribs={"height": 1})
     b.add_line((0, 0), (3, 0))
