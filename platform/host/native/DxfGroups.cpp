@@ -156,7 +156,7 @@ bool DxfGroups::ReadAscii(DxfGroup& group) {
     group = DxfGroup{};
     group.where = m_line;
     std::int64_t code = 0;
-    if (!parseInteger(codeText, code) || code < 0 || code > 1071)
+    if (!parseInteger(codeText, code) || code < 0 || code > 9999)
         FailHere("expected a group code, found " + shown(codeText) +
                  (m_lastCode >= 0 ? " (after group code " + std::to_string(m_lastCode) + ")" : ""));
     group.code = int(code);
