@@ -1190,7 +1190,7 @@ private:
 bool zevDxf_isDxf(const char* data, std::size_t size) {
     if (!data) return false;
     if (zv::detail::dxfBinarySentinel(data, size)) return true;
-    std::string_view text(data, std::min<std::size_t>(size, 65536));
+    std::string_view text(data, std::min<std::size_t>(size, 4096));  // as much as attaching looks at
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     // The first group that is no comment: 0, then SECTION.
     auto line = [&text]() {
