@@ -85,6 +85,7 @@ DPoint3d unit(const DPoint3d& a) { return mul(a, 1.0 / length(a)); }
 struct Ocs {
     DPoint3d x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
     explicit Ocs(DPoint3d n = {0, 0, 1}) {
+        if (n.x == 0 && n.y == 0 && n.z == 1) return;  // the usual case
         const double len = length(n);
         if (!(len > 1e-12) || !std::isfinite(len)) return;
         z = mul(n, 1.0 / len);
@@ -138,12 +139,6 @@ struct Affine {
                 m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
                 m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
     }
-    Transform AsTransform() const {
-        Transform t;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 4; ++j) t.form3d[i][j] = m[i][j];
-        return t;
-    }
 };
 
 // Chains made for a cell that is not made yet: freed unless handed over (the list cleared).
@@ -187,7 +182,7 @@ struct Block {
     bool model = false;
     std::vector<Prim> prims;
     std::vector<std::uint32_t> insertNames;  // per Insert prim in order: string index of the block name
-    std::map<std::string, std::size_t> taken, skipped;
+    std::map<std::string, std::size_t, std::less<>> taken, skipped;
     std::string cellName;
     // Expansion, worked out once every block is read.
     int state = 0;  // 0 not visited, 1 being visited, 2 done
@@ -450,9 +445,9 @@ private:
 
     // Takes the entity into the block; true when it has read the entity that follows into e.
     bool EntityOf(std::size_t blockIndex, Entity& e) {
-        const std::string type(e.head.text.substr(0, 40));
+        const std::string_view type = e.head.text.substr(0, 40);
         if (m_blocks[blockIndex].model && e.Integer(67, 0) == 1) {
-            Skip(blockIndex, type + " (paper space)");
+            Skip(blockIndex, std::string(type) + " (paper space)");
             if (type == "POLYLINE" || (type == "INSERT" && e.Integer(66, 0) == 1)) FollowersOf(e, nullptr);
             return false;
         }
@@ -479,7 +474,7 @@ private:
         else if (type == "LWPOLYLINE") taken = LwPolyline(blockIndex, e);
         else if (type == "3DFACE") taken = Face(blockIndex, e, false);
         else if (type == "SOLID" || type == "TRACE") taken = Face(blockIndex, e, true);
-        else if (type == "TEXT" || type == "ATTDEF" || type == "ATTRIB") return Text(blockIndex, e, type), false;
+        else if (type == "TEXT" || type == "ATTDEF" || type == "ATTRIB") return Text(blockIndex, e, std::string(type)), false;
         else if (type == "MTEXT") taken = MText(blockIndex, e);
         else if (type == "DIMENSION") taken = Dimension(blockIndex, e);
         else if (type == "SPLINE") taken = Spline(blockIndex, e);
@@ -507,13 +502,26 @@ private:
         }
     }
 
-    void Take(std::size_t block, const std::string& type) { ++m_blocks[block].taken[type]; }
-    void Skip(std::size_t block, const std::string& type) { ++m_blocks[block].skipped[type]; }
+    void Take(std::size_t block, std::string_view type) { Count(m_blocks[block].taken, type); }
+    void Skip(std::size_t block, std::string_view type) { Count(m_blocks[block].skipped, type); }
+
+    static void Count(std::map<std::string, std::size_t, std::less<>>& counts, std::string_view type) {
+        auto it = counts.find(type);
+        if (it == counts.end()) it = counts.emplace(std::string(type), 0).first;
+        ++it->second;
+    }
 
     std::int32_t LayerOf(const Entity& e) {
         const DxfGroup* g = e.Find(8);
         if (!g) return 0;
-        const std::string name = Decode(g->text);
+        if (g->text == m_lastLayer) return m_lastLayerIndex;  // entities come in runs of one layer
+        m_lastLayer = std::string(g->text);
+        m_lastLayerIndex = FindLayer(g->text);
+        return m_lastLayerIndex;
+    }
+
+    std::int32_t FindLayer(std::string_view raw) {
+        const std::string name = Decode(raw);
         const std::string key = upper(name);
         auto it = m_layerIndex.find(key);
         if (it != m_layerIndex.end()) return it->second;
@@ -904,7 +912,7 @@ private:
                     const std::string& target = m_texts[block.insertNames[next++]];
                     auto it = m_blockIndex.find(upper(target));
                     if (it == m_blockIndex.end()) {
-                        ++block.skipped["INSERT (of a missing block)"];
+                        Count(block.skipped, "INSERT (of a missing block)");
                         continue;
                     }
                     p.ref = std::int32_t(it->second);
@@ -1072,7 +1080,7 @@ private:
         ZVElementDescr* cell = zevElmdscr_createCell(block.cellName, children, nullptr);
         if (!cell) throw DxfError{"block \"" + block.name + "\" could not be made a cell"};
         children.clear();
-        const StatusInt status = zevFile_addCell(file, block.cellName, cell);
+        const StatusInt status = zevFile_takeCell(file, block.cellName, &cell);
         zevElmdscr_freeAll(&cell);
         if (status != ZV_SUCCESS) throw DxfError{"block \"" + block.name + "\" could not be stored"};
     }
@@ -1092,7 +1100,6 @@ private:
     void Expand(std::size_t b, const Affine& toCell, std::int32_t insertLayer, std::int32_t byBlock,
                 std::vector<ZVElementDescr*>& out) {
         const Block& block = m_blocks[b];
-        const Transform t = toCell.AsTransform();
         for (const Prim& p : block.prims) {
             const std::int32_t layer = (p.layer == 0 && insertLayer >= 0) ? insertLayer : p.layer;
             if (Hidden(layer) && !(p.kind == PrimKind::Insert && !m_layers[std::size_t(layer)].frozen)) continue;
@@ -1102,44 +1109,58 @@ private:
                 continue;
             }
             ZVElementDescr* e = nullptr;
+            auto point = [&](std::uint32_t i) { return toCell.Point(At(i)); };
+            auto vector = [&](std::uint32_t i) { return sub(toCell.Point(At(i)), toCell.Point({0, 0, 0})); };
             switch (p.kind) {
-                case PrimKind::Line: e = zevElmdscr_createLine(At(p.first), At(p.first + 3)); break;
+                case PrimKind::Line: e = zevElmdscr_createLine(point(p.first), point(p.first + 3)); break;
                 case PrimKind::LineString:
                 case PrimKind::Outline:
                 case PrimKind::Face: {
-                    std::vector<DPoint3d> points(p.count);
-                    for (std::uint32_t i = 0; i < p.count; ++i) points[i] = At(p.first + 3 * i);
-                    e = p.kind == PrimKind::LineString ? zevElmdscr_createLineString(points)
-                                                       : zevElmdscr_createShape(points, p.kind == PrimKind::Face);
+                    m_points.resize(p.count);
+                    for (std::uint32_t i = 0; i < p.count; ++i) m_points[i] = point(p.first + 3 * i);
+                    e = p.kind == PrimKind::LineString ? zevElmdscr_createLineString(m_points)
+                                                       : zevElmdscr_createShape(m_points, p.kind == PrimKind::Face);
                     break;
                 }
                 case PrimKind::Arc:
-                    e = zevElmdscr_createEllipse(At(p.first), At(p.first + 3), At(p.first + 6), m_numbers[p.first + 9],
-                                                 m_numbers[p.first + 10], p.filled);
+                    e = zevElmdscr_createEllipse(point(p.first), vector(p.first + 3), vector(p.first + 6),
+                                                 m_numbers[p.first + 9], m_numbers[p.first + 10], p.filled);
                     break;
                 case PrimKind::Text:
-                    e = zevElmdscr_createTextByAxes(At(p.first), At(p.first + 3), At(p.first + 6), int(p.count),
-                                                    m_texts[p.extra]);
+                    e = zevElmdscr_createTextByAxes(point(p.first), vector(p.first + 3), vector(p.first + 6),
+                                                    int(p.count), m_texts[p.extra]);
                     break;
                 case PrimKind::Insert: break;
             }
             if (!e) continue;  // degenerate: nothing to draw
-            zevElmdscr_transform(e, &t);
             zevElmdscr_setColor(e, colour);
             Keep(e, out);
         }
     }
 
+    // Keeps an element whose coordinates the format can hold (cells: their children were kept).
     void Keep(ZVElementDescr* e, std::vector<ZVElementDescr*>& out) {
-        DPoint3d low, high;
-        if (zevElmdscr_computeRange(&low, &high, e, nullptr) == ZV_SUCCESS &&
-            (std::fmax(std::fabs(low.x), std::fabs(high.x)) >= kMaxMagnitude ||
-             std::fmax(std::fabs(low.y), std::fabs(high.y)) >= kMaxMagnitude ||
-             std::fmax(std::fabs(low.z), std::fabs(high.z)) >= kMaxMagnitude)) {
+        if (!WithinFormat(*e)) {
             zevElmdscr_freeAll(&e);
             throw DxfError{"a coordinate reaches 1e15 once blocks are placed and scaled, beyond what a cell library holds"};
         }
         out.push_back(e);
+    }
+
+    static bool WithinFormat(const ZVElementDescr& e) {
+        auto small = [](const DPoint3d& p, double reach) {
+            return std::fabs(p.x) + reach < kMaxMagnitude && std::fabs(p.y) + reach < kMaxMagnitude &&
+                   std::fabs(p.z) + reach < kMaxMagnitude;
+        };
+        if (e.type == ZvElementType::Cell) return small(e.origin, 0);
+        for (const DPoint3d& p : e.points)
+            if (!small(p, 0)) return false;
+        if (e.type == ZvElementType::Arc || e.type == ZvElementType::Text) {
+            // A text reaches as far as its string is long, in units of its height.
+            const double span = e.type == ZvElementType::Text ? double(e.name.size()) + 2 : 1;
+            return small(e.centre, span * (length(e.vector0) + length(e.vector90)));
+        }
+        return true;
     }
 
     void ExpandInsert(const Prim& p, const Block& parent, const Affine& toCell, std::int32_t layer,
@@ -1182,7 +1203,10 @@ private:
     std::size_t m_modelSpace = 0;
     std::vector<double> m_numbers;
     std::vector<std::string> m_texts;
+    std::vector<DPoint3d> m_points;  // scratch for point lists
     std::size_t m_prims = 0;
+    std::string m_lastLayer;          // the layer name the last entity gave, as in the file
+    std::int32_t m_lastLayerIndex = 0;
 };
 
 }  // namespace

@@ -123,6 +123,12 @@ ZVElementDescr* registerChain(ZVElementDescr* chain) {
     return chain;
 }
 
+bool unregisterChain(const ZVElementDescr* chain) {
+    auto& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return chain && r.tails.erase(chain) != 0;
+}
+
 void destroyChain(ZVElementDescr* chain) {
     std::vector<ZVElementDescr*> pending;
     if (chain) pending.push_back(chain);

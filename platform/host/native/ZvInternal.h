@@ -44,6 +44,8 @@ ZVElementDescr* copyChain(const ZVElementDescr* chain);
 void destroyChain(ZVElementDescr* chain);
 // Makes a chain built by the host a live head handed out to a caller.
 ZVElementDescr* registerChain(ZVElementDescr* chain);
+// Takes a live head out of the registry (the caller owns it from then on); false when not live.
+bool unregisterChain(const ZVElementDescr* chain);
 
 // Visits every element of the chain, cell headers and children included, without recursion.
 template <typename Element, typename Visit>
