@@ -17,7 +17,7 @@ double metresPerUnit(int units) {
 }
 
 bool drawsText(const OracleBlock& block) {
-    for (const char* type : {"TEXT", "MTEXT", "ATTRIB", "ATTDEF"})
+    for (const char* type : {"TEXT", "MTEXT", "ATTRIB", "ATTDEF", "DIMENSION"})
         if (block.counts.count(type)) return true;
     return false;
 }
@@ -71,7 +71,7 @@ TEST_P(DxfOracleTest, EachBlockHasTheEntitiesAndTheBoxEzdxfFinds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedFiles, DxfOracleTest,
-                         ::testing::Values("entities", "inserts", "colours", "version-R12", "version-R2000",
+                         ::testing::Values("entities", "curves", "inserts", "colours", "version-R12", "version-R2000",
                                            "version-R2018", "codepage", "binary"),
                          [](const auto& info) {
                              std::string n = info.param;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,25 +32,35 @@ inline std::string pythonWithEzdxf() {
     return "";
 }
 
-// Makes the generated files once per test program; "" and a reason when ezdxf is not there.
+// Makes the generated files once per test program, in a folder of its own (ctest runs the
+// cases of one program as processes side by side), removed at exit; "" and a reason when ezdxf
+// is not there.
 inline const std::filesystem::path& generatedDir(std::string* problem) {
-    static std::string why;
-    static const std::filesystem::path dir = []() -> std::filesystem::path {
-        const std::string python = pythonWithEzdxf();
-        if (python.empty()) {
-            why = "python3-ezdxf is not installed (scripts/setup installs it); the DXF files cannot be made";
-            return {};
+    struct Generated {
+        std::filesystem::path dir;
+        std::string why;
+        Generated() {
+            const std::string python = pythonWithEzdxf();
+            if (python.empty()) {
+                why = "python3-ezdxf is not installed (scripts/setup installs it); the DXF files cannot be made";
+                return;
+            }
+            const auto out = outputDir("generated-" + std::to_string(::getpid()));
+            const std::string command = python + " " + OLV_DXF_GENERATOR + " " + out.string();
+            if (std::system(command.c_str()) != 0) {
+                why = "the generator failed: " + command;
+                return;
+            }
+            dir = out;
         }
-        const auto out = outputDir("generated");
-        const std::string command = python + " " + OLV_DXF_GENERATOR + " " + out.string();
-        if (std::system(command.c_str()) != 0) {
-            why = "the generator failed: " + command;
-            return {};
+        ~Generated() {
+            std::error_code ignored;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
         }
-        return out;
-    }();
-    *problem = why;
-    return dir;
+    };
+    static const Generated generated;
+    *problem = generated.why;
+    return generated.dir;
 }
 
 // What ezdxf says of one block.

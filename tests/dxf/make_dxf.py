@@ -97,6 +97,35 @@ def entities(out):
     save(doc, out, "entities")
 
 
+def curves(out):
+    doc = ezdxf.new("R2018", units=4)
+    b = doc.blocks.new("SPLINES")
+    b.add_open_spline([(0, 0), (10, 10), (20, -10), (30, 0), (40, 5)], degree=3)
+    b.add_rational_spline([(0, 20), (10, 30), (20, 20)], weights=[1, 3, 1], degree=2)
+    b.add_spline_control_frame(fit_points=[(0, 40), (10, 45), (20, 38), (30, 44)])
+    b = doc.blocks.new("HATCHES")
+    solid = b.add_hatch(color=2)
+    solid.paths.add_polyline_path([(0, 0, 0), (10, 0, 0.5), (10, 10, 0), (0, 10, 0)], is_closed=True)
+    pattern = b.add_hatch()
+    pattern.set_pattern_fill("ANSI31", scale=0.5)
+    edges = pattern.paths.add_edge_path()
+    edges.add_line((20, 0), (30, 0))
+    edges.add_arc((30, 5), radius=5, start_angle=-90, end_angle=90)
+    edges.add_ellipse((25, 10), major_axis=(-5, 0), ratio=0.4, start_angle=0, end_angle=180)
+    edges.add_line((20, 10), (20, 0))
+    b = doc.blocks.new("MESHES")
+    mesh = b.add_polymesh(size=(3, 4))
+    for m in range(3):
+        for n in range(4):
+            mesh.set_mesh_vertex((m, n), (m * 2, n * 2, (m * n) % 3))
+    b = doc.blocks.new("DIMS")
+    b.add_line((0, 0), (5, 0))
+    b.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(5, 0)).render()
+    b.add_lwpolyline([(0, -2), (5, -2)])
+    doc.modelspace().add_blockref("SPLINES", (0, 0))
+    save(doc, out, "curves")
+
+
 def inserts(out):
     doc = ezdxf.new("R2018", units=6)  # metres
     leaf = doc.blocks.new("LEAF", base_point=(1, 1))
@@ -171,7 +200,7 @@ def binary(out):
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for make in (entities, inserts, colours, versions, codepage, binary):
+    for make in (entities, curves, inserts, colours, versions, codepage, binary):
         make(out)
 
 

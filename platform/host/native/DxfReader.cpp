@@ -895,8 +895,258 @@ private:
         return true;
     }
 
-    bool Spline(std::size_t, const Entity&) { return false; }
-    bool Hatch(std::size_t, const Entity&) { return false; }
+    // Points of the curve f over [0, 1], in segments fine enough that no chord strays more than
+    // a thousandth of `extent` from the curve between its ends.
+    template <typename Curve>
+    static std::vector<DPoint3d> Flattened(Curve&& f, double extent, std::size_t least) {
+        const double tolerance = extent / 1000;
+        std::vector<DPoint3d> points;
+        for (std::size_t n = std::max<std::size_t>(least, 8);; n *= 2) {
+            points.clear();
+            for (std::size_t i = 0; i <= n; ++i) points.push_back(f(double(i) / double(n)));
+            bool fine = true;
+            for (std::size_t i = 0; i < n && fine; ++i) {
+                const DPoint3d mid = f((double(i) + 0.5) / double(n));
+                const DPoint3d chord = mul(add(points[i], points[i + 1]), 0.5);
+                fine = length(sub(mid, chord)) <= tolerance;
+            }
+            if (fine || n >= 16384) return points;
+        }
+    }
+
+    static double Extent(const std::vector<DPoint3d>& points) {
+        DPoint3d lo = points.front(), hi = points.front();
+        for (const auto& p : points) {
+            lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z)};
+            hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z)};
+        }
+        return length(sub(hi, lo));
+    }
+
+    // A B-spline (rational when it has weights) at parameter t, by de Boor's algorithm.
+    static DPoint3d DeBoor(const std::vector<DPoint3d>& control, const std::vector<double>& weights,
+                           const std::vector<double>& knots, int degree, double t) {
+        const std::size_t n = control.size();
+        std::size_t k = std::size_t(degree);
+        while (k + 1 < n && knots[k + 1] <= t) ++k;
+        double h[12][4];
+        for (int j = 0; j <= degree; ++j) {
+            const std::size_t i = k - std::size_t(degree) + std::size_t(j);
+            const double w = weights[i];
+            h[j][0] = control[i].x * w;
+            h[j][1] = control[i].y * w;
+            h[j][2] = control[i].z * w;
+            h[j][3] = w;
+        }
+        for (int r = 1; r <= degree; ++r)
+            for (int j = degree; j >= r; --j) {
+                const std::size_t i = k - std::size_t(degree) + std::size_t(j);
+                const double span = knots[i + std::size_t(degree) + 1 - std::size_t(r)] - knots[i];
+                const double a = span > 0 ? (t - knots[i]) / span : 0;
+                for (int c = 0; c < 4; ++c) h[j][c] = (1 - a) * h[j - 1][c] + a * h[j][c];
+            }
+        const double w = h[degree][3] != 0 ? h[degree][3] : 1;
+        return {h[degree][0] / w, h[degree][1] / w, h[degree][2] / w};
+    }
+
+    bool Spline(std::size_t block, const Entity& e) {
+        const std::int64_t degree = e.Integer(71, 3);
+        std::vector<double> knots, weights;
+        std::vector<DPoint3d> control, fit;
+        for (const DxfGroup& g : e.groups) {
+            std::vector<DPoint3d>* list = (g.code % 10 == 0) ? &control : &fit;
+            switch (g.code) {
+                case 40: knots.push_back(g.number); break;
+                case 41: weights.push_back(g.number); break;
+                case 10: case 11: list->push_back({g.number, 0, 0}); break;
+                case 20: case 21: case 30: case 31: {
+                    std::vector<DPoint3d>& points = (g.code == 20 || g.code == 30) ? control : fit;
+                    if (points.empty()) Fail(g, "out of place: before the first point of the spline");
+                    (g.code < 30 ? points.back().y : points.back().z) = g.number;
+                    break;
+                }
+                default: break;
+            }
+            if (control.size() + fit.size() > 100000) Fail(g, "a spline of more than 100000 points");
+        }
+        const bool closed = (e.Integer(70, 0) & 1) != 0;
+        std::vector<DPoint3d> points;
+        const std::size_t n = control.size();
+        const bool knotsFit = degree >= 1 && degree <= 11 && n > std::size_t(degree) &&
+                              knots.size() == n + std::size_t(degree) + 1 &&
+                              std::is_sorted(knots.begin(), knots.end()) &&
+                              knots[std::size_t(degree)] < knots[n];
+        if (knotsFit) {
+            if (weights.size() != n || std::any_of(weights.begin(), weights.end(), [](double w) { return !(w > 0); }))
+                weights.assign(n, 1);
+            const double t0 = knots[std::size_t(degree)], t1 = knots[n];
+            points = Flattened([&](double u) { return DeBoor(control, weights, knots, int(degree), t0 + u * (t1 - t0)); },
+                               Extent(control), 4 * n);
+        } else if (fit.size() >= 2) {
+            // Through the fit points: a Catmull-Rom curve, each span to the next point.
+            const std::size_t spans = fit.size() - 1;
+            auto at = [&](std::size_t i) { return fit[std::min(i, fit.size() - 1)]; };
+            points = Flattened(
+                [&](double u) {
+                    const double x = u * double(spans);
+                    const std::size_t i = std::min(std::size_t(x), spans - 1);
+                    const double t = x - double(i);
+                    const DPoint3d p0 = i ? at(i - 1) : at(0), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+                    const double t2 = t * t, t3 = t2 * t;
+                    auto c = [&](double a, double b, double cc, double d) {
+                        return 0.5 * (2 * b + (-a + cc) * t + (2 * a - 5 * b + 4 * cc - d) * t2 + (-a + 3 * b - 3 * cc + d) * t3);
+                    };
+                    return DPoint3d{c(p0.x, p1.x, p2.x, p3.x), c(p0.y, p1.y, p2.y, p3.y), c(p0.z, p1.z, p2.z, p3.z)};
+                },
+                Extent(fit), 8 * spans);
+        } else {
+            return false;
+        }
+        if (!(Extent(points) > 0)) return false;
+        const bool outline = closed && points.size() >= 4;
+        if (outline) points.pop_back();
+        AddPrim(block, e, outline ? PrimKind::Outline : PrimKind::LineString, PointList(points),
+                std::uint32_t(points.size()));
+        return true;
+    }
+
+    // The boundaries of a hatch: a solid fill as faces, a pattern as the outlines of its
+    // boundaries (the pattern's own lines are not drawn).
+    bool Hatch(std::size_t block, const Entity& e) {
+        std::size_t i = 0;
+        const auto& g = e.groups;
+        while (i < g.size() && g[i].code != 91) ++i;
+        if (i == g.size()) return false;
+        auto expect = [&](int code) -> const DxfGroup& {
+            if (i >= g.size()) Fail(g.back(), "the hatch ends inside a boundary");
+            if (g[i].code != code) Fail(g[i], "out of place in a hatch boundary (group code " + std::to_string(code) + " expected)");
+            return g[i++];
+        };
+        auto count = [&](int code, std::int64_t most) {
+            const std::int64_t n = expect(code).integer;
+            if (n < 0 || n > most) Fail(g[i - 1], "a count out of range");
+            return n;
+        };
+        const std::int64_t paths = count(91, 10000);
+        const bool solid = e.Integer(70, 0) == 1;
+        const Ocs ocs(e.Extrusion());
+        const double elevation = e.Point(10).z;
+        bool any = false;
+        for (std::int64_t p = 0; p < paths; ++p) {
+            const std::int64_t flags = expect(92).integer;
+            std::vector<DPoint3d> loop;  // in the plane of the hatch
+            auto arcPoints = [&](const DPoint3d& c, const DPoint3d& u, const DPoint3d& v, double a0, double a1) {
+                const int steps = std::max(4, int(std::ceil(std::fabs(a1 - a0) / kTwoPi * 64)));
+                for (int k = 0; k <= steps; ++k) {
+                    const double a = a0 + (a1 - a0) * k / steps;
+                    loop.push_back(add(c, add(mul(u, std::cos(a)), mul(v, std::sin(a)))));
+                }
+            };
+            if (flags & 2) {
+                const bool bulges = expect(72).integer != 0;
+                expect(73);
+                const std::int64_t n = count(93, 100000);
+                std::vector<Vertex> vertices;
+                for (std::int64_t k = 0; k < n; ++k) {
+                    const double x = expect(10).number, y = expect(20).number;
+                    const double b = bulges && i < g.size() && g[i].code == 42 ? g[i++].number : 0;
+                    vertices.push_back({x, y, b});
+                }
+                for (std::size_t k = 0; k < vertices.size(); ++k) {
+                    const Vertex& a = vertices[k];
+                    const Vertex& b = vertices[(k + 1) % vertices.size()];
+                    loop.push_back({a.x, a.y, 0});
+                    if (std::fabs(a.bulge) > 1e-12) {
+                        const double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
+                        if (!(chord > 0)) continue;
+                        const double angle = 4 * std::atan(a.bulge);
+                        const double radius = chord * (1 + a.bulge * a.bulge) / (4 * std::fabs(a.bulge));
+                        const double offset = (a.bulge > 0 ? 1 : -1) * (radius - std::fabs(a.bulge) * chord / 2);
+                        const DPoint3d c{(a.x + b.x) / 2 - dy / chord * offset, (a.y + b.y) / 2 + dx / chord * offset, 0};
+                        const double start = std::atan2(a.y - c.y, a.x - c.x);
+                        arcPoints(c, {radius, 0, 0}, {0, radius, 0}, start, start + angle);
+                        loop.pop_back();
+                    }
+                }
+            } else {
+                const std::int64_t edges = count(93, 100000);
+                for (std::int64_t k = 0; k < edges; ++k) {
+                    const std::int64_t type = expect(72).integer;
+                    if (type == 1) {
+                        const double x0 = expect(10).number, y0 = expect(20).number;
+                        const double x1 = expect(11).number, y1 = expect(21).number;
+                        loop.push_back({x0, y0, 0});
+                        loop.push_back({x1, y1, 0});
+                    } else if (type == 2 || type == 3) {
+                        const DPoint3d c{expect(10).number, expect(20).number, 0};
+                        DPoint3d u{0, 0, 0}, v{0, 0, 0};
+                        if (type == 2) {
+                            const double r = expect(40).number;
+                            u = {r, 0, 0};
+                            v = {0, r, 0};
+                        } else {
+                            u = {expect(11).number, expect(21).number, 0};
+                            const double ratio = expect(40).number;
+                            v = {-u.y * ratio, u.x * ratio, 0};
+                        }
+                        double a0 = expect(50).number * kRadiansPerDegree, a1 = expect(51).number * kRadiansPerDegree;
+                        const bool ccw = expect(73).integer != 0;
+                        if (!ccw) a0 = -a0, a1 = -a1;
+                        double sweep = ccw ? std::fmod(a1 - a0, kTwoPi) : -std::fmod(a0 - a1, kTwoPi);
+                        if (sweep == 0) sweep = ccw ? kTwoPi : -kTwoPi;
+                        if (ccw && sweep < 0) sweep += kTwoPi;
+                        if (!ccw && sweep > 0) sweep -= kTwoPi;
+                        arcPoints(c, u, v, a0, a0 + sweep);
+                    } else if (type == 4) {
+                        const std::int64_t degree = expect(94).integer;
+                        expect(73);
+                        expect(74);
+                        const std::int64_t nKnots = count(95, 100000), nControl = count(96, 100000);
+                        std::vector<double> knots, weights;
+                        std::vector<DPoint3d> control;
+                        for (std::int64_t q = 0; q < nKnots; ++q) knots.push_back(expect(40).number);
+                        for (std::int64_t q = 0; q < nControl; ++q) {
+                            control.push_back({expect(10).number, expect(20).number, 0});
+                            weights.push_back(i < g.size() && g[i].code == 42 ? g[i++].number : 1);
+                        }
+                        if (i < g.size() && g[i].code == 97) {
+                            const std::int64_t nFit = count(97, 100000);
+                            for (std::int64_t q = 0; q < nFit; ++q) expect(11), expect(21);
+                            while (i < g.size() && (g[i].code == 12 || g[i].code == 22 || g[i].code == 13 || g[i].code == 23)) ++i;
+                        }
+                        const std::size_t n = control.size();
+                        if (degree >= 1 && degree <= 11 && n > std::size_t(degree) && knots.size() == n + std::size_t(degree) + 1 &&
+                            std::is_sorted(knots.begin(), knots.end()) && knots[std::size_t(degree)] < knots[n]) {
+                            const double t0 = knots[std::size_t(degree)], t1 = knots[n];
+                            for (const DPoint3d& q : Flattened([&](double u) { return DeBoor(control, weights, knots, int(degree), t0 + u * (t1 - t0)); },
+                                                               Extent(control), 4 * n))
+                                loop.push_back(q);
+                        } else {
+                            loop.insert(loop.end(), control.begin(), control.end());
+                        }
+                    } else {
+                        Fail(g[i - 1], "an unknown hatch edge type " + std::to_string(type));
+                    }
+                }
+            }
+            if (i < g.size() && g[i].code == 97) {
+                const std::int64_t sources = count(97, 1000000);
+                for (std::int64_t q = 0; q < sources && i < g.size() && g[i].code == 330; ++q) ++i;
+            }
+            std::vector<DPoint3d> world;
+            for (const DPoint3d& q : loop)
+                if (world.empty() || q.x != world.back().x || q.y != world.back().y) world.push_back(q);
+            if (world.size() > 100000) Fail(e.head, "a hatch boundary of more than 100000 points");
+            for (DPoint3d& q : world) q = ocs.World({q.x, q.y, elevation});
+            if (solid)
+                any = FacePrim(block, e, world) || any;
+            else if (world.size() >= 3) {
+                AddPrim(block, e, PrimKind::Outline, PointList(world), std::uint32_t(world.size()));
+                any = true;
+            }
+        }
+        return any;
+    }
 
     // --- after reading ---
 
