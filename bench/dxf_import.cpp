@@ -34,7 +34,7 @@ void writeDrawing(const std::string& path, int blocks, int entitiesPerBlock) {
     };
     auto number = [](double v) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.4g", v);
+        std::snprintf(text, sizeof text, "%.9g", v);
         return std::string(text);
     };
     group(0, "SECTION");
@@ -55,7 +55,7 @@ void writeDrawing(const std::string& path, int blocks, int entitiesPerBlock) {
         group(20, "0");
         group(30, "0");
         for (int i = 0; i < entitiesPerBlock; ++i) {
-            const double x = i % 97, y = (i / 97) % 89;
+            const double x = i % 97 + 0.0123456 * (b % 10), y = (i / 97) % 89 + 0.0345678;
             switch (i % 10) {
                 case 0: case 1: case 2: case 3: case 4:
                     group(0, "LINE");
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     const fs::path dir = fs::temp_directory_path() / ("olv-bench-dxf-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string drawing = (dir / "drawing.dxf").string(), library = (dir / "drawing.clib").string();
-    const int blocks = quick ? 100 : 1000;
+    const int blocks = quick ? 78 : 780;  // about a million elements in all: what a library holds
     writeDrawing(drawing, blocks, 990);
     const double megabytes = double(fs::file_size(drawing)) / 1e6;
     std::printf("drawing: %d blocks of 990 entities, %.1f MB\n", blocks, megabytes);

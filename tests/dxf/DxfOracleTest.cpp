@@ -1,5 +1,6 @@
 // Every generated file is read, and each of its blocks compared with what ezdxf reads from the
 // same file: the entities of each type (taken or skipped) and the box of what is drawn.
+#include <algorithm>
 #include <cmath>
 
 #include "tests/dxf/DxfTestSupport.h"
@@ -71,7 +72,7 @@ TEST_P(DxfOracleTest, EachBlockHasTheEntitiesAndTheBoxEzdxfFinds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedFiles, DxfOracleTest,
-                         ::testing::Values("entities", "curves", "inserts", "colours", "version-R12", "version-R2000",
+                         ::testing::Values("entities", "curves", "symbols", "inserts", "colours", "version-R12", "version-R2000",
                                            "version-R2018", "codepage", "binary"),
                          [](const auto& info) {
                              std::string n = info.param;
@@ -147,6 +148,27 @@ TEST_F(DxfContentTest, TextsKeepTheirStringsWithoutFormattingCodes) {
     // In metres: 2.5 mm high.
     const ZVElementDescr* left = children(zevFile_findCell(dxf.file, "TEXTS"))[0];
     EXPECT_NEAR(std::hypot(left->vector90.x, left->vector90.y), 0.0025, 1e-12);
+}
+
+// Every string of a cell's text elements, nested cells included.
+std::vector<std::string> textsOf(const ZVElementDescr* cell) {
+    std::vector<std::string> texts;
+    for (const ZVElementDescr* e : children(cell)) {
+        if (e->type == ZvElementType::Text) texts.push_back(e->name);
+        if (e->type == ZvElementType::Cell)
+            for (const auto& t : textsOf(e)) texts.push_back(t);
+    }
+    return texts;
+}
+
+TEST_F(DxfContentTest, AnAttributeDefinitionShowsInItsBlockAndAnInsertShowsItsAttributes) {
+    ParsedDxf dxf(dir / "symbols.dxf");
+    ASSERT_EQ(dxf.status, ZV_SUCCESS) << dxf.error;
+    EXPECT_EQ(textsOf(zevFile_findCell(dxf.file, "DOOR")), std::vector<std::string>{"D1"});
+    const auto model = textsOf(zevFile_findCell(dxf.file, "*Model_Space"));
+    EXPECT_EQ(std::count(model.begin(), model.end(), "D7"), 1);
+    EXPECT_EQ(std::count(model.begin(), model.end(), "D1"), 0);
+    EXPECT_EQ(std::count(model.begin(), model.end(), "Table"), 1);
 }
 
 TEST_F(DxfContentTest, NamesAndTextsOfAnOlderFileAreReadInItsCodePage) {

@@ -10,6 +10,7 @@ one tab-separated record a line:
   box X0 Y0 Z0 X1 Y1 Z1       and the bounding box of what it draws, in the drawing's units
   units CODE                  the drawing's $INSUNITS
 """
+import math
 import os
 import sys
 
@@ -42,6 +43,8 @@ def describe(doc):
         counts = {}
         for e in block:
             counts[e.dxftype()] = counts.get(e.dxftype(), 0) + 1
+            for attrib in getattr(e, "attribs", []):  # they follow their insert
+                counts["ATTRIB"] = counts.get("ATTRIB", 0) + 1
         for kind in sorted(counts):
             lines.append("count\t%s\t%d" % (kind, counts[kind]))
         box = box_of(doc, block)
@@ -126,6 +129,44 @@ def curves(out):
     save(doc, out, "curves")
 
 
+def symbols(out):
+    """A small symbol library, as the sample drawing of the demo (examples/data/symbols.dxf)."""
+    doc = ezdxf.new("R2018", units=4)
+    doc.layers.add("FURNITURE", color=30)
+    doc.layers.add("WALLS", color=8)
+    door = doc.blocks.new("DOOR")
+    door.add_line((0, 0), (900, 0), dxfattribs={"layer": "WALLS"})
+    door.add_line((0, 0), (0, 900), dxfattribs={"color": 0})
+    door.add_arc((0, 0), 900, 0, 90, dxfattribs={"color": 4})
+    door.add_attdef("NUMBER", (100, 100), text="D1", dxfattribs={"height": 120})
+    window = doc.blocks.new("WINDOW")
+    window.add_lwpolyline([(0, 0), (1200, 0), (1200, 150), (0, 150)], close=True, dxfattribs={"layer": "WALLS"})
+    window.add_line((0, 75), (1200, 75), dxfattribs={"color": 5})
+    chair = doc.blocks.new("CHAIR")
+    chair.add_lwpolyline([(0, 0, 0, 0, 0), (450, 0, 0, 0, 0), (450, 450, 0, 0, 0.4), (0, 450)], format="xyseb",
+                         close=True, dxfattribs={"layer": "FURNITURE"})
+    chair.add_solid([(0, 450), (450, 450), (0, 520), (450, 520)], dxfattribs={"color": 0})
+    table = doc.blocks.new("TABLE")
+    table.add_circle((0, 0), 600, dxfattribs={"layer": "FURNITURE"})
+    for k in range(4):
+        angle = k * 90 + 45
+        table.add_blockref("CHAIR", (math.cos(math.radians(angle)) * 850, math.sin(math.radians(angle)) * 850),
+                           dxfattribs={"rotation": angle + 90, "color": 1 + k})
+    table.add_text("Table", dxfattribs={"height": 150}).set_placement(
+        (0, 0), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
+    north = doc.blocks.new("NORTH ARROW")
+    north.add_circle((0, 0), 300)
+    hatch = north.add_hatch(color=1)
+    hatch.paths.add_polyline_path([(0, 280), (-120, -200), (0, -100), (120, -200)], is_closed=True)
+    north.add_mtext("N", dxfattribs={"char_height": 150, "insert": (0, 330), "attachment_point": 8})
+    msp = doc.modelspace()
+    msp.add_blockref("TABLE", (0, 0))
+    msp.add_blockref("DOOR", (2000, -1000)).add_auto_attribs({"NUMBER": "D7"})
+    msp.add_blockref("WINDOW", (-1500, 1200), dxfattribs={"rotation": 15})
+    msp.add_blockref("NORTH ARROW", (2500, 1500), dxfattribs={"xscale": 0.8, "yscale": 0.8})
+    save(doc, out, "symbols")
+
+
 def inserts(out):
     doc = ezdxf.new("R2018", units=6)  # metres
     leaf = doc.blocks.new("LEAF", base_point=(1, 1))
@@ -200,7 +241,7 @@ def binary(out):
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for make in (entities, curves, inserts, colours, versions, codepage, binary):
+    for make in (entities, curves, symbols, inserts, colours, versions, codepage, binary):
         make(out)
 
 

@@ -157,7 +157,7 @@ enum class PrimKind : std::uint8_t { Line, LineString, Outline, Face, Arc, Text,
 // One element of a block, in the block's coordinates; its numbers live in the reader's pool.
 struct Prim {
     PrimKind kind;
-    bool filled;
+    bool filled;          // Arc: a face; Text: an attribute definition
     std::int32_t colour;  // as the entity gives it (kByLayer, kByBlock, an index, a true colour)
     std::int32_t layer;
     std::uint32_t first;  // into the number pool
@@ -823,6 +823,8 @@ private:
             if (mirror & 4) up = mul(up, -1);
             const int align = int(h) + int(v) * 3;
             taken = TextPrim(block, e, zv::detail::dxfPlainText(Decode(value->text)), position, along, up, align);
+            // An attribute definition shows in its block alone; an insert shows its attributes.
+            if (taken && type == "ATTDEF") m_blocks[block].prims.back().filled = true;
         }
         if (taken) Take(block, type);
         else Skip(block, type);
@@ -1353,6 +1355,7 @@ private:
         for (const Prim& p : block.prims) {
             const std::int32_t layer = (p.layer == 0 && insertLayer >= 0) ? insertLayer : p.layer;
             if (Hidden(layer) && !(p.kind == PrimKind::Insert && !m_layers[std::size_t(layer)].frozen)) continue;
+            if (p.kind == PrimKind::Text && p.filled && insertLayer >= 0) continue;
             const std::int32_t colour = ColourFor(p, layer, byBlock);
             if (p.kind == PrimKind::Insert) {
                 ExpandInsert(p, block, toCell, layer, colour, out);
