@@ -30,6 +30,21 @@ bool parseInteger(std::string_view s, std::int64_t& out) {
     return result.ec == std::errc() && result.ptr == s.data() + s.size();
 }
 
+// A group code: up to four digits, blanks around them allowed.
+bool parseCode(std::string_view s, std::int64_t& out) {
+    std::size_t i = 0, end = s.size();
+    while (i < end && s[i] == ' ') ++i;
+    while (end > i && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+    if (i == end || end - i > 4) return false;
+    std::int64_t v = 0;
+    for (; i < end; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    out = v;
+    return true;
+}
+
 // Plain decimal or exponent notation; from_chars alone would take "inf", "nan" and hex.
 bool parseDouble(std::string_view s, double& out) {
     s = trimmed(s);
@@ -156,7 +171,7 @@ bool DxfGroups::ReadAscii(DxfGroup& group) {
     group = DxfGroup{};
     group.where = m_line;
     std::int64_t code = 0;
-    if (!parseInteger(codeText, code) || code < 0 || code > 9999)
+    if (!parseCode(codeText, code))
         FailHere("expected a group code, found " + shown(codeText) +
                  (m_lastCode >= 0 ? " (after group code " + std::to_string(m_lastCode) + ")" : ""));
     group.code = int(code);

@@ -38,6 +38,11 @@ public:
     bool Next(DxfGroup& group);
     // The next group without taking it; false at the end.
     bool Peek(DxfGroup& group);
+    // Gives back the group Next gave last, so that the next Next gives it again.
+    void PutBack(const DxfGroup& group) {
+        m_peek = group;
+        m_peeked = true;
+    }
 
     // "line 12: group code 20: ...", or "byte 345: ..." in a binary file.
     [[noreturn]] void Fail(const DxfGroup& at, const std::string& what) const;

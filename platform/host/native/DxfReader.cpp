@@ -251,7 +251,7 @@ struct Entity {
 class Reader {
 public:
     Reader(const char* data, std::size_t size, const std::string& name)
-        : m_groups(data, size), m_name(name) {}
+        : m_groups(data, size), m_name(name), m_size(size) {}
 
     // Reads the whole file and checks what it would make; the file's bytes are not used after.
     void Read(ZVDxfReport* report) {
@@ -289,6 +289,8 @@ private:
     std::string Decode(std::string_view raw) const { return zv::detail::dxfDecode(raw, m_utf8, m_codePage); }
 
     void Sections() {
+        // About one number for every twelve bytes of a drawing: reserved once, not regrown.
+        m_numbers.reserve(std::min<std::size_t>(m_size / 12, std::size_t(1) << 26));
         DxfGroup g;
         bool ended = false;
         while (Next(g)) {
@@ -317,12 +319,19 @@ private:
         if (!Next(e.head)) return false;
         if (e.head.code != 0) Fail(e.head, "out of place: an entity starts with group code 0");
         e.groups.clear();
-        DxfGroup g;
-        while (m_groups.Peek(g) && g.code != 0) {
-            Next(g);
+        for (;;) {
+            DxfGroup& g = e.groups.emplace_back();
+            if (!Next(g)) {
+                e.groups.pop_back();
+                break;
+            }
+            if (g.code == 0) {
+                m_groups.PutBack(g);
+                e.groups.pop_back();
+                break;
+            }
             if (geometry && std::fabs(g.number) >= kMaxMagnitude)
                 Fail(g, "the value " + Shown(g.number) + " is out of range (1e15 or more)");
-            e.groups.push_back(g);
             if (e.groups.size() > 2000000) Fail(g, "an entity of more than 2000000 groups");
         }
         return true;
@@ -759,7 +768,8 @@ private:
 
     bool PolygonMesh(std::size_t block, const Entity& head, const std::vector<Entity>& vertices, std::int64_t flags) {
         const std::int64_t m = head.Integer(71, 0), n = head.Integer(72, 0);
-        if (m < 2 || n < 2 || std::uint64_t(m) * std::uint64_t(n) != vertices.size()) return false;
+        if (m < 2 || n < 2 || m > 100000 || n > 100000 || std::uint64_t(m) * std::uint64_t(n) != vertices.size())
+            return false;
         const bool closedM = (flags & 1) != 0, closedN = (flags & 32) != 0;
         auto at = [&](std::int64_t i, std::int64_t j) { return vertices[std::size_t((i % m) * n + (j % n))].Point(10); };
         bool any = false;
@@ -901,9 +911,10 @@ private:
     // a thousandth of `extent` from the curve between its ends.
     template <typename Curve>
     static std::vector<DPoint3d> Flattened(Curve&& f, double extent, std::size_t least) {
+        constexpr std::size_t kMostSegments = 99999;  // a line string holds 100000 points
         const double tolerance = extent / 1000;
         std::vector<DPoint3d> points;
-        for (std::size_t n = std::max<std::size_t>(least, 8);; n *= 2) {
+        for (std::size_t n = std::clamp<std::size_t>(least, 8, kMostSegments);; n = std::min(2 * n, kMostSegments)) {
             points.clear();
             for (std::size_t i = 0; i <= n; ++i) points.push_back(f(double(i) / double(n)));
             bool fine = true;
@@ -912,7 +923,7 @@ private:
                 const DPoint3d chord = mul(add(points[i], points[i + 1]), 0.5);
                 fine = length(sub(mid, chord)) <= tolerance;
             }
-            if (fine || n >= 16384) return points;
+            if (fine || n >= 16384 || n == kMostSegments) return points;
         }
     }
 
@@ -1247,6 +1258,10 @@ private:
         }
         block.state = 1;
         chain.push_back(b);
+        // Refused on the way down, so that a long chain of blocks never runs the stack out.
+        if (chain.size() > std::size_t(kMaxDepth))
+            throw DxfError{"block \"" + m_blocks[chain.front()].name +
+                           "\" nests inserts deeper than the 32 levels of a cell library"};
         std::uint64_t elements = 0, cells = 0;
         int depth = 1;
         for (const Prim& p : block.prims) {
@@ -1444,6 +1459,7 @@ private:
 
     DxfGroups m_groups;
     std::string m_name;
+    std::size_t m_size;
     std::string m_version;
     bool m_utf8 = false;
     int m_codePage = 1252;
