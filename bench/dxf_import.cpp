@@ -186,10 +186,12 @@ std::string ezdxfPython() {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--peak") return reportPeak(argv[2]);
     const bool quick = std::getenv("OLV_BENCH_QUICK") != nullptr;
+    const int blocks = quick ? 78 : 780;  // about a million elements in all: what a library holds
+    // --write PATH: only the drawing, to profile an import by hand.
+    if (argc == 3 && std::string(argv[1]) == "--write") return writeDrawing(argv[2], blocks, 990), 0;
     const fs::path dir = fs::temp_directory_path() / ("olv-bench-dxf-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string drawing = (dir / "drawing.dxf").string(), library = (dir / "drawing.clib").string();
-    const int blocks = quick ? 78 : 780;  // about a million elements in all: what a library holds
     writeDrawing(drawing, blocks, 990);
     const double megabytes = double(fs::file_size(drawing)) / 1e6;
     std::printf("drawing: %d blocks of 990 entities, %.1f MB\n", blocks, megabytes);
@@ -236,6 +238,6 @@ int main(int argc, char** argv) {
         }
     }
     std::error_code ignored;
-    if (!std::getenv("OLV_BENCH_KEEP")) fs::remove_all(dir, ignored);
+    fs::remove_all(dir, ignored);
     return 0;
 }

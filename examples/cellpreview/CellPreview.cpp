@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -293,13 +294,15 @@ std::string counts(const std::vector<std::pair<std::string, std::size_t>>& byTyp
 
 // Per block of a DXF file: its cell, what was taken and what was skipped.
 void writeReport(const Library& library, std::ostream& out) {
+    char head[4096];
+    std::ifstream in(library.path, std::ios::binary);
+    in.read(head, sizeof head);
+    if (!zevDxf_isDxf(head, std::size_t(in.gcount())))
+        throw Failure{inQuotes(library.path) + " is a cell library, not a DXF file; --report tells what a DXF file gave"};
     ZVDxfReport report;
     ZVFileP file = nullptr;
-    if (zevDxf_read(&file, library.path.c_str(), &report) != ZV_SUCCESS) {
-        if (zevCellLib_lastError().empty() || file) zevFile_destroy(file);
-        throw Failure{inQuotes(library.path) + " is not a DXF file; --report describes what a DXF file gave: " +
-                      zevCellLib_lastError()};
-    }
+    if (zevDxf_read(&file, library.path.c_str(), &report) != ZV_SUCCESS)
+        throw Failure{"cannot read the DXF file: " + zevCellLib_lastError()};
     zevFile_destroy(file);
     out << "file " << library.path << " (" << report.version << ")\n";
     if (report.units == "none")

@@ -113,6 +113,14 @@ TEST_F(DxfCommandTest, ReportsPerBlockWhatWasTakenAndWhatSkipped) {
         << r.out;
 }
 
+TEST_F(DxfCommandTest, AReportOfACellLibrarySaysItIsNone) {
+    const std::string clib = (dir / "plain.clib").string();
+    std::ofstream(clib) << "celllib 1\ncell A\n  line 0 0 0 1 1 1\nendcell\n";
+    const Outcome r = run({clib, "--report"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "cellpreview: \"" + clib + "\" is a cell library, not a DXF file; --report tells what a DXF file gave\n");
+}
+
 TEST_F(DxfCommandTest, ABadDrawingIsOneLineAndNoPicture) {
     const std::string bad = (dir / "bad.dxf").string();
     std::ofstream(bad) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n";

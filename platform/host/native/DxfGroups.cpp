@@ -45,28 +45,13 @@ bool parseCode(std::string_view s, std::int64_t& out) {
     return true;
 }
 
-// Plain decimal or exponent notation; from_chars alone would take "inf", "nan" and hex.
+// A decimal number (an exponent allowed); what from_chars reads as "inf" or "nan" is no number.
 bool parseDouble(std::string_view s, double& out) {
     s = trimmed(s);
-    std::size_t i = 0, digits = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0 || digits > 40) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t exp = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exp;
-        if (exp == 0 || exp > 3) return false;
-    }
-    if (i != s.size()) return false;
-    std::string_view body = s.front() == '+' ? s.substr(1) : s;
-    auto result = std::from_chars(body.data(), body.data() + body.size(), out);
-    return result.ec == std::errc() && result.ptr == body.data() + body.size();
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '-' || s.front() == '.')) return false;
+    auto result = std::from_chars(s.data(), s.data() + s.size(), out);
+    return result.ec == std::errc() && result.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -177,8 +162,7 @@ bool DxfGroups::ReadAscii(DxfGroup& group) {
     group.code = int(code);
     if (m_pos >= m_size) Fail(group, "the file ends before the value");
     group.text = AsciiLine();
-    for (unsigned char c : group.text)
-        if (c == 0) Fail(group, "a NUL byte in the value");
+    if (std::memchr(group.text.data(), 0, group.text.size())) Fail(group, "a NUL byte in the value");
     bool known = false;
     switch (dxfValueKind(group.code, &known)) {
         case DxfValueKind::Number:

@@ -1,9 +1,9 @@
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
 #include <new>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/host/native/CvFileName.h"
 #include "platform/host/native/TextLayout.h"
@@ -268,20 +268,26 @@ ZVElementDescr* zevElmdscr_createCell(const std::string& name, const std::vector
     if (name.empty() || (origin && !zv::detail::finite(*origin))) return nullptr;
     auto& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
-    std::unordered_set<const ZVElementDescr*> given;  // a chain given twice would link into itself
-    given.reserve(children.size());
-    for (ZVElementDescr* child : children)
-        if (!child || !r.tails.count(child) || !given.insert(child).second) return nullptr;
+    // A chain given twice would link into itself: sorted, twins stand side by side.
+    std::vector<ZVElementDescr*> sorted(children);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return nullptr;
+    std::vector<decltype(r.tails)::iterator> heads;
+    heads.reserve(children.size());
+    for (ZVElementDescr* child : children) {
+        auto it = child ? r.tails.find(child) : r.tails.end();
+        if (it == r.tails.end()) return nullptr;
+        heads.push_back(it);
+    }
     auto* cell = new ZVElementDescr;
     cell->type = ZvElementType::Cell;
     cell->name = name;
     if (origin) cell->origin = *origin;
     ZVElementDescr* tail = nullptr;
-    for (ZVElementDescr* child : children) {
-        auto it = r.tails.find(child);
-        (tail ? tail->next : cell->children) = child;
-        tail = lastOf(it->second);
-        r.tails.erase(it);
+    for (std::size_t k = 0; k < children.size(); ++k) {  // erasing one entry leaves the others' iterators valid
+        (tail ? tail->next : cell->children) = children[k];
+        tail = lastOf(heads[k]->second);
+        r.tails.erase(heads[k]);
     }
     r.tails[cell] = cell;
     return cell;
