@@ -55,25 +55,27 @@ TEST_P(DxfOracleTest, EachBlockHasTheEntitiesAndTheBoxEzdxfFinds) {
         ASSERT_NE(cell, nullptr) << block.cellName;
         ++compared;
         if (!expected.hasBox || drawsText(expected)) continue;  // ezdxf measures text its own way
+        // A block with units of its own is in those, once the drawing has units.
+        const double blockScale = oracle.units && expected.units ? metresPerUnit(expected.units) : scale;
         DPoint3d low, high;
         ASSERT_EQ(zevElmdscr_computeRange(&low, &high, cell, nullptr), ZV_SUCCESS);
         const double size = std::fabs(expected.high.x - expected.low.x) + std::fabs(expected.high.y - expected.low.y) +
                             std::fabs(expected.high.z - expected.low.z);
-        const double tolerance = (1e-3 * size + 1e-9) * scale;
+        const double tolerance = (1e-3 * size + 1e-9) * blockScale;
         const DPoint3d& b = expected.base;
-        EXPECT_NEAR(low.x, (expected.low.x - b.x) * scale, tolerance);
-        EXPECT_NEAR(low.y, (expected.low.y - b.y) * scale, tolerance);
-        EXPECT_NEAR(low.z, (expected.low.z - b.z) * scale, tolerance);
-        EXPECT_NEAR(high.x, (expected.high.x - b.x) * scale, tolerance);
-        EXPECT_NEAR(high.y, (expected.high.y - b.y) * scale, tolerance);
-        EXPECT_NEAR(high.z, (expected.high.z - b.z) * scale, tolerance);
+        EXPECT_NEAR(low.x, (expected.low.x - b.x) * blockScale, tolerance);
+        EXPECT_NEAR(low.y, (expected.low.y - b.y) * blockScale, tolerance);
+        EXPECT_NEAR(low.z, (expected.low.z - b.z) * blockScale, tolerance);
+        EXPECT_NEAR(high.x, (expected.high.x - b.x) * blockScale, tolerance);
+        EXPECT_NEAR(high.y, (expected.high.y - b.y) * blockScale, tolerance);
+        EXPECT_NEAR(high.z, (expected.high.z - b.z) * blockScale, tolerance);
     }
     EXPECT_GT(compared, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedFiles, DxfOracleTest,
                          ::testing::Values("entities", "curves", "symbols", "inserts", "colours", "version-R12", "version-R2000",
-                                           "version-R2018", "codepage", "binary"),
+                                           "version-R2018", "codepage", "binary", "binary-R12", "units"),
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

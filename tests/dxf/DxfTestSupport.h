@@ -65,6 +65,7 @@ inline const std::filesystem::path& generatedDir(std::string* problem) {
 
 // What ezdxf says of one block.
 struct OracleBlock {
+    int units = 0;  // its own, 0 for the drawing's
     DPoint3d base{0, 0, 0};
     std::map<std::string, std::size_t> counts;
     bool hasBox = false;
@@ -89,6 +90,7 @@ inline Oracle readOracle(const std::filesystem::path& file) {
         if (f.empty()) continue;
         if (f[0] == "units") oracle.units = std::stoi(f[1]);
         else if (f[0] == "block") current = &oracle.blocks[f[1]];
+        else if (f[0] == "blockunits") current->units = std::stoi(f[1]);
         else if (f[0] == "base") current->base = {std::stod(f[1]), std::stod(f[2]), std::stod(f[3])};
         else if (f[0] == "count") current->counts[f[1]] = std::stoul(f[2]);
         else if (f[0] == "box") {

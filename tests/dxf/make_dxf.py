@@ -5,6 +5,7 @@ usage: make_dxf.py OUT_DIR
 Writes one file per case into OUT_DIR and, beside each, NAME.txt with what ezdxf reads from it,
 one tab-separated record a line:
   block NAME                  the blocks (the model space as "*Model_Space"), each followed by
+  blockunits CODE             its own insertion units (0: the drawing's),
   base X Y Z                  its base point,
   count TYPE N                its entities by type,
   box X0 Y0 Z0 X1 Y1 Z1       and the bounding box of what it draws, in the drawing's units
@@ -38,6 +39,7 @@ def describe(doc):
         elif name.startswith("*"):
             continue
         lines.append("block\t" + name)
+        lines.append("blockunits\t%d" % block.block_record.dxf.get("units", 0))
         base = block.block.dxf.base_point
         lines.append("base\t%r\t%r\t%r" % (base.x, base.y, base.z))
         counts = {}
@@ -236,12 +238,29 @@ def binary(out):
     b.add_lwpolyline([(0, 0), (4, 0), (4, 4)], close=True)
     doc.modelspace().add_blockref("BIN", (0, 0))
     save(doc, out, "binary", binary=True)
+    old = ezdxf.new("R12")
+    b = old.blocks.new("OLD")
+    b.add_line((0, 0), (3, 4))
+    b.add_arc((0, 0), 2, 10, 80)
+    old.modelspace().add_blockref("OLD", (1, 1))
+    save(old, out, "binary-R12", binary=True)
+
+
+def units(out):
+    doc = ezdxf.new("R2018", units=4)  # millimetres, and a block in inches
+    inch = doc.blocks.new("INCH_PART")
+    doc.block_records.get("INCH_PART").dxf.units = 1
+    inch.add_line((0, 0), (10, 0))
+    inch.add_circle((5, 5), 2)
+    mm = doc.blocks.new("MM_PART")
+    mm.add_blockref("INCH_PART", (0, 0))
+    save(doc, out, "units")
 
 
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for make in (entities, curves, symbols, inserts, colours, versions, codepage, binary):
+    for make in (entities, curves, symbols, inserts, colours, versions, codepage, binary, units):
         make(out)
 
 

@@ -1373,7 +1373,7 @@ private:
             if (p.kind == PrimKind::Text && p.filled && insertLayer >= 0) continue;
             const std::int32_t colour = ColourFor(p, layer, byBlock);
             if (p.kind == PrimKind::Insert) {
-                ExpandInsert(p, block, toCell, layer, colour, out);
+                ExpandInsert(p, toCell, layer, colour, out);
                 continue;
             }
             ZVElementDescr* e = nullptr;
@@ -1431,20 +1431,20 @@ private:
         return true;
     }
 
-    void ExpandInsert(const Prim& p, const Block& parent, const Affine& toCell, std::int32_t layer,
+    void ExpandInsert(const Prim& p, const Affine& toCell, std::int32_t layer,
                       std::int32_t colour, std::vector<ZVElementDescr*>& out) {
         const Block& child = m_blocks[std::size_t(p.ref)];
         Affine placed;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 4; ++j) placed.m[i][j] = m_numbers[p.first + std::uint32_t(4 * i + j)];
         const DPoint3d columnStep = At(p.first + 12), rowStep = At(p.first + 15);
-        // The child's own units into the parent's.
-        const double units = MetresPer(child) / MetresPer(parent);
+
         for (std::uint32_t r = 0; r < p.extra; ++r)
             for (std::uint32_t c = 0; c < p.count; ++c) {
                 const DPoint3d offset = add(mul(columnStep, c), mul(rowStep, r));
-                const Affine local = Affine::Translation(offset) * placed * Affine::Scale(units) *
-                                     Affine::Translation(mul(child.base, -1));
+                // The insert's scales carry any change of units: the block's own units count
+                // only where it is a cell of its own.
+                const Affine local = Affine::Translation(offset) * placed * Affine::Translation(mul(child.base, -1));
                 const Affine whole = toCell * local;
                 OwnedChains owned;
                 std::vector<ZVElementDescr*>& children = owned.chains;
