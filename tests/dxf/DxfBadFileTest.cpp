@@ -53,12 +53,12 @@ struct BadCase {
 std::vector<BadCase> badCases() {
     const std::string good = withBlocks(block("A", line(0)));
     return {
-        {"truncated", good.substr(0, good.size() / 2), "line "},
-        {"no_end_of_file", good.substr(0, good.rfind("0\nEOF")), "without 0 EOF"},
+        {"truncated", good.substr(0, good.find("20\n0\n11")), "line 18, after group code 10: the file ends inside a section"},
+        {"no_end_of_file", good.substr(0, good.rfind("0\nEOF")), "line 34, after group code 0: the file ends without 0 EOF"},
         {"section_without_name", dxf({"0", "SECTION", "8", "X", "0", "ENDSEC", "0", "EOF"}),
          "line 3: group code 8: out of place"},
         {"group_code_that_is_no_number", dxf({"0", "SECTION", "2", "ENTITIES", "ten", "1"}),
-         "line 5: expected a group code, found \"ten\" (after group code 2)"},
+         "line 5, after group code 2: expected a group code, found \"ten\""},
         {"no_such_group_code", dxf({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "1072", "x"}),
          "line 7: group code 1072: no such group code"},
         {"number_that_is_no_number", withBlocks(block("A", dxf({"0", "LINE", "10", "1,5", "20", "0"}))),

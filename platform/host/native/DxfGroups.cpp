@@ -113,7 +113,8 @@ void DxfGroups::Fail(const DxfGroup& at, const std::string& what) const {
 }
 
 void DxfGroups::FailHere(const std::string& what) const {
-    throw DxfError{Where(m_binary ? m_pos : m_line) + ": " + what};
+    const std::string after = m_lastCode >= 0 ? ", after group code " + std::to_string(m_lastCode) : "";
+    throw DxfError{Where(m_binary ? m_pos : m_line) + after + ": " + what};
 }
 
 bool DxfGroups::Peek(DxfGroup& group) {
@@ -157,8 +158,7 @@ bool DxfGroups::ReadAscii(DxfGroup& group) {
     group.where = m_line;
     std::int64_t code = 0;
     if (!parseCode(codeText, code))
-        FailHere("expected a group code, found " + shown(codeText) +
-                 (m_lastCode >= 0 ? " (after group code " + std::to_string(m_lastCode) + ")" : ""));
+        FailHere("expected a group code, found " + shown(codeText));
     group.code = int(code);
     if (m_pos >= m_size) Fail(group, "the file ends before the value");
     group.text = AsciiLine();
@@ -186,7 +186,7 @@ bool DxfGroups::ReadBinary(DxfGroup& group) {
     group = DxfGroup{};
     group.where = m_pos;
     auto need = [&](std::size_t n) {
-        if (m_size - m_pos < n) FailHere("the file ends inside a group" + (m_lastCode >= 0 ? " after group code " + std::to_string(m_lastCode) : std::string()));
+        if (m_size - m_pos < n) FailHere("the file ends inside a group");
     };
     auto bytes = [&](std::size_t n) {
         need(n);

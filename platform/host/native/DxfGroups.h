@@ -44,7 +44,8 @@ public:
         m_peeked = true;
     }
 
-    // "line 12: group code 20: ...", or "byte 345: ..." in a binary file.
+    // "line 12: group code 20: ...", or "byte 345: ..." in a binary file; FailHere: at the last
+    // group read, "line 12, after group code 20: ...".
     [[noreturn]] void Fail(const DxfGroup& at, const std::string& what) const;
     [[noreturn]] void FailHere(const std::string& what) const;
     std::string Where(std::size_t where) const;

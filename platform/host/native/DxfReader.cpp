@@ -850,9 +850,8 @@ private:
         const DPoint3d n = unit(e.Extrusion().x == 0 && e.Extrusion().y == 0 && e.Extrusion().z == 0 ? DPoint3d{0, 0, 1} : e.Extrusion());
         const Ocs ocs(n);
         DPoint3d direction;
-        if (const DxfGroup* d = e.Find(11)) {
+        if (e.Find(11)) {
             direction = e.Point(11);
-            (void)d;
         } else {
             const double rotation = e.Number(50, 0) * kRadiansPerDegree;
             direction = add(mul(ocs.x, std::cos(rotation)), mul(ocs.y, std::sin(rotation)));
