@@ -20,6 +20,8 @@ TEST_F(TextElementTest, ALibraryTextReadsBackWithItsPlaceHeightPlaneAlignmentAnd
     const std::string text =
         "celllib 1\n"
         "cell LABELS\n"
+        "  cell Quote\"in#side\n"
+        "  endcell\n"
         "  text 1 2 3 0.5 30 left-baseline \"Plain\"\n"
         "  text 0 0 0 2 -45 0 -1 0 center-middle \"Quote \\\" slash \\\\ hash # two\\nlines\"  # a comment\n"
         "  text 0 0 0 1 0 0 0 -1 right-top \"Mirrored\"\n"
@@ -33,6 +35,8 @@ TEST_F(TextElementTest, ALibraryTextReadsBackWithItsPlaceHeightPlaneAlignmentAnd
     ASSERT_NE(again, nullptr) << error << "\n" << written;
     for (ZVFileP file : {first, again}) {
         const ZVElementDescr* e = zevFile_findCell(file, "LABELS")->children;
+        EXPECT_EQ(e->name, "Quote\"in");  // a quote in a name is no string; '#' starts a comment
+        e = e->next;
         ASSERT_EQ(e->type, ZvElementType::Text);
         EXPECT_EQ(e->name, "Plain");
         EXPECT_NEAR(e->centre.z, 3, 1e-12);

@@ -139,12 +139,14 @@ private:
             while (i < line.size() && isBlank(line[i])) ++i;
             if (i < line.size() && line[i] == '#') break;
             const std::size_t start = i;
-            bool quoted = false;
+            // Only a token that starts with a quote is a string: names may hold quotes.
+            bool quoted = i < line.size() && line[i] == '"';
+            if (quoted) ++i;
             while (i < line.size() && (quoted || !isBlank(line[i]))) {
                 const auto c = static_cast<unsigned char>(line[i]);
                 if (c < 0x20 || c == 0x7F) fail("unexpected control character");
                 if (!quoted && c == '#') break;
-                if (c == '"') quoted = !quoted;
+                if (quoted && c == '"') quoted = false;
                 if (quoted && c == '\\' && i + 1 < line.size()) ++i;
                 ++i;
             }

@@ -17,9 +17,7 @@ std::string_view trimmed(std::string_view s) {
 }
 
 std::string shown(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s.substr(0, 40)) out += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-    return out + (s.size() > 40 ? "...\"" : "\"");
+    return "\"" + dxfPrintable(s) + (s.size() > 40 ? "...\"" : "\"");
 }
 
 bool parseInteger(std::string_view s, std::int64_t& out) {
@@ -55,6 +53,17 @@ bool parseDouble(std::string_view s, double& out) {
 }
 
 }  // namespace
+
+std::string dxfPrintable(std::string_view text, std::size_t most) {
+    if (text.size() > most) {
+        std::size_t cut = most;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut);
+    }
+    std::string out;
+    for (char c : text) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    return out;
+}
 
 bool dxfBinarySentinel(const char* data, std::size_t size) {
     // The product name in front of "Binary DXF" varies with the writer; the rest does not.

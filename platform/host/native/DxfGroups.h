@@ -66,6 +66,10 @@ private:
     int m_lastCode = -1;
 };
 
+// Text of the file as a message or a report may show it: control characters as '?', at most
+// `most` bytes (cut on a character boundary).
+std::string dxfPrintable(std::string_view text, std::size_t most = 40);
+
 // Binary DXF files begin with these 22 bytes.
 bool dxfBinarySentinel(const char* data, std::size_t size);
 

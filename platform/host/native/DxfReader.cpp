@@ -300,7 +300,7 @@ private:
                 ended = true;
                 break;
             }
-            if (g.text != "SECTION") Fail(g, "out of place: \"" + std::string(g.text.substr(0, 40)) + "\" outside a section");
+            if (g.text != "SECTION") Fail(g, "out of place: \"" + zv::detail::dxfPrintable(g.text) + "\" outside a section");
             DxfGroup name;
             Expect(name, "the section's name");
             if (name.code != 2) Fail(name, "out of place: a section's name (group code 2) should follow 0 SECTION");
@@ -365,7 +365,7 @@ private:
             }
             if (!haveVariable) Fail(g, "out of place: a header value before its variable (group code 9)");
             if (variable.text == "$ACADVER" && g.code == 1) {
-                m_version = std::string(g.text.substr(0, 16));
+                m_version = zv::detail::dxfPrintable(g.text, 16);
                 m_utf8 = m_version >= "AC1021";
             } else if (variable.text == "$DWGCODEPAGE" && g.code == 3) {
                 m_codePage = zv::detail::dxfCodePage(g.text);
@@ -412,7 +412,7 @@ private:
         for (;;) {
             MustRead(e);
             if (e.head.text == "ENDSEC") return;
-            if (e.head.text != "BLOCK") Fail(e.head, "out of place: \"" + std::string(e.head.text.substr(0, 40)) + "\" outside a block");
+            if (e.head.text != "BLOCK") Fail(e.head, "out of place: \"" + zv::detail::dxfPrintable(e.head.text) + "\" outside a block");
             const DxfGroup* name = e.Find(2);
             if (!name) Fail(e.head, "a block without a name (group code 2)");
             Block block;
@@ -447,14 +447,15 @@ private:
         for (;;) {
             if (e.head.text == end) return;
             if (e.head.text == "ENDSEC" || e.head.text == "ENDBLK" || e.head.text == "BLOCK" || e.head.text == "SECTION")
-                Fail(e.head, "out of place: \"" + std::string(e.head.text) + "\" before " + end);
+                Fail(e.head, "out of place: \"" + zv::detail::dxfPrintable(e.head.text) + "\" before " + end);
             if (!EntityOf(block, e)) MustRead(e, true);
         }
     }
 
     // Takes the entity into the block; true when it has read the entity that follows into e.
     bool EntityOf(std::size_t blockIndex, Entity& e) {
-        const std::string_view type = e.head.text.substr(0, 40);
+        const std::string printable = zv::detail::dxfPrintable(e.head.text);
+        const std::string_view type = printable;
         if (m_blocks[blockIndex].model && e.Integer(67, 0) == 1) {
             Skip(blockIndex, std::string(type) + " (paper space)");
             if (type == "POLYLINE" || (type == "INSERT" && e.Integer(66, 0) == 1)) FollowersOf(e, nullptr);
@@ -503,7 +504,7 @@ private:
             MustRead(e, true);
             if (e.head.text == "SEQEND") return;
             if (e.head.text != "VERTEX" && e.head.text != "ATTRIB")
-                Fail(e.head, "out of place: \"" + std::string(e.head.text.substr(0, 40)) + "\" before SEQEND");
+                Fail(e.head, "out of place: \"" + zv::detail::dxfPrintable(e.head.text) + "\" before SEQEND");
             if (followers) {
                 if (followers->size() >= 1000000) Fail(e.head, "more than 1000000 vertices");
                 followers->push_back(e);
