@@ -634,6 +634,21 @@ private:
         double x, y, bulge;
     };
 
+    // The arc of a bulged segment from a to b (apart): the bulge is the tangent of a quarter of
+    // the angle it turns through, counter-clockwise when positive.
+    struct BulgeArc {
+        double cx, cy, radius, start, sweep;
+        BulgeArc(const Vertex& a, const Vertex& b) {
+            const double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
+            sweep = 4 * std::atan(a.bulge);
+            radius = chord * (1 + a.bulge * a.bulge) / (4 * std::fabs(a.bulge));
+            const double offset = (a.bulge > 0 ? 1 : -1) * (radius - std::fabs(a.bulge) * chord / 2);
+            cx = (a.x + b.x) / 2 - dy / chord * offset;
+            cy = (a.y + b.y) / 2 + dx / chord * offset;
+            start = std::atan2(a.y - cy, a.x - cx);
+        }
+    };
+
     // A 2-D polyline in its plane: straight runs as line strings, bulged segments as arcs.
     bool Polyline2d(std::size_t block, const Entity& e, const std::vector<Vertex>& vertices, bool closed,
                     double elevation, const DPoint3d& extrusion) {
@@ -665,20 +680,16 @@ private:
         for (std::size_t i = 0; i < segments; ++i) {
             const Vertex& a = vertices[i];
             const Vertex& b = vertices[(i + 1) % n];
-            const double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
+            const double chord = std::hypot(b.x - a.x, b.y - a.y);
             if (std::fabs(a.bulge) <= 1e-12 || !(chord > 0)) {
                 if (run.empty()) run.push_back(world(a.x, a.y));
                 run.push_back(world(b.x, b.y));
                 continue;
             }
             flush();
-            const double angle = 4 * std::atan(a.bulge);
-            const double radius = chord * (1 + a.bulge * a.bulge) / (4 * std::fabs(a.bulge));
-            const double sagitta = std::fabs(a.bulge) * chord / 2;
-            const double offset = (a.bulge > 0 ? 1 : -1) * (radius - sagitta);
-            const double cx = (a.x + b.x) / 2 - dy / chord * offset, cy = (a.y + b.y) / 2 + dx / chord * offset;
-            const double start = std::atan2(a.y - cy, a.x - cx);
-            ArcPrim(block, e, world(cx, cy), mul(ocs.x, radius), mul(ocs.y, radius), start, angle);
+            const BulgeArc arc(a, b);
+            ArcPrim(block, e, world(arc.cx, arc.cy), mul(ocs.x, arc.radius), mul(ocs.y, arc.radius), arc.start,
+                    arc.sweep);
         }
         flush();
         return true;
@@ -1070,14 +1081,10 @@ private:
                     const Vertex& b = vertices[(k + 1) % vertices.size()];
                     loop.push_back({a.x, a.y, 0});
                     if (std::fabs(a.bulge) > 1e-12) {
-                        const double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
-                        if (!(chord > 0)) continue;
-                        const double angle = 4 * std::atan(a.bulge);
-                        const double radius = chord * (1 + a.bulge * a.bulge) / (4 * std::fabs(a.bulge));
-                        const double offset = (a.bulge > 0 ? 1 : -1) * (radius - std::fabs(a.bulge) * chord / 2);
-                        const DPoint3d c{(a.x + b.x) / 2 - dy / chord * offset, (a.y + b.y) / 2 + dx / chord * offset, 0};
-                        const double start = std::atan2(a.y - c.y, a.x - c.x);
-                        arcPoints(c, {radius, 0, 0}, {0, radius, 0}, start, start + angle);
+                        if (!(std::hypot(b.x - a.x, b.y - a.y) > 0)) continue;
+                        const BulgeArc arc(a, b);
+                        arcPoints({arc.cx, arc.cy, 0}, {arc.radius, 0, 0}, {0, arc.radius, 0}, arc.start,
+                                  arc.start + arc.sweep);
                         loop.pop_back();
                     }
                 }
@@ -1297,7 +1304,7 @@ private:
         if (!m_units) report.units = "none";
         for (std::size_t b = 0; b < m_blocks.size(); ++b) {
             const Block& block = m_blocks[b];
-            if (block.model) continue;
+            if (block.model || (block.anonymous && block.taken.empty() && block.skipped.empty())) continue;
             report.blocks.push_back(BlockReport(block));
         }
         report.blocks.push_back(BlockReport(m_blocks[m_modelSpace]));
