@@ -67,6 +67,10 @@ std::vector<BadCase> badCases() {
          "line 21: group code 40: \"nan\" is not a number"},
         {"huge_coordinate", withBlocks(block("A", dxf({"0", "LINE", "10", "1e16", "20", "0"}))),
          "line 17: group code 10: the value 1e+16 is out of range"},
+        {"coordinate_beyond_range_once_placed",
+         withBlocks(block("A", dxf({"0", "LINE", "10", "0", "20", "0", "11", "1e6", "21", "0"})) +
+                    block("BIG", dxf({"0", "INSERT", "2", "A", "10", "0", "20", "0", "41", "1e10"}))),
+         "a coordinate reaches 1e15 once blocks are placed and scaled"},
         {"integer_that_is_none", withBlocks(block("A", dxf({"0", "LINE", "62", "1.5"}))),
          "line 17: group code 62: \"1.5\" is not an integer"},
         {"vertex_coordinate_before_its_vertex", withBlocks(block("A", dxf({"0", "LWPOLYLINE", "20", "1"}))),

@@ -1384,8 +1384,14 @@ private:
                 continue;
             }
             ZVElementDescr* e = nullptr;
-            auto point = [&](std::uint32_t i) { return toCell.Point(At(i)); };
+            // Every coordinate made is checked against what the format holds as it is made.
+            auto point = [&](std::uint32_t i) { return Held(toCell.Point(At(i)), 0); };
             auto vector = [&](std::uint32_t i) { return sub(toCell.Point(At(i)), toCell.Point({0, 0, 0})); };
+            auto reaching = [&](std::uint32_t centre, double span) {
+                const DPoint3d u = vector(centre + 3), v = vector(centre + 6);
+                Held(toCell.Point(At(centre)), span * (length(u) + length(v)));
+                return toCell.Point(At(centre));
+            };
             switch (p.kind) {
                 case PrimKind::Line: e = zevElmdscr_createLine(point(p.first), point(p.first + 3)); break;
                 case PrimKind::LineString:
@@ -1398,12 +1404,14 @@ private:
                     break;
                 }
                 case PrimKind::Arc:
-                    e = zevElmdscr_createEllipse(point(p.first), vector(p.first + 3), vector(p.first + 6),
+                    e = zevElmdscr_createEllipse(reaching(p.first, 1), vector(p.first + 3), vector(p.first + 6),
                                                  m_numbers[p.first + 9], m_numbers[p.first + 10], p.filled);
                     break;
                 case PrimKind::Text:
-                    e = zevElmdscr_createTextByAxes(point(p.first), vector(p.first + 3), vector(p.first + 6),
-                                                    int(p.count), m_texts[p.extra]);
+                    // A text reaches as far as its string is long, in units of its height.
+                    e = zevElmdscr_createTextByAxes(reaching(p.first, double(m_texts[p.extra].size()) + 2),
+                                                    vector(p.first + 3), vector(p.first + 6), int(p.count),
+                                                    m_texts[p.extra]);
                     break;
                 case PrimKind::Insert: break;
             }
@@ -1413,29 +1421,21 @@ private:
         }
     }
 
-    // Keeps an element whose coordinates the format can hold (cells: their children were kept).
-    void Keep(ZVElementDescr* e, std::vector<ZVElementDescr*>& out) {
-        if (!WithinFormat(*e)) {
+    static void Keep(ZVElementDescr* e, std::vector<ZVElementDescr*>& out) {
+        try {
+            out.push_back(e);
+        } catch (...) {
             zevElmdscr_freeAll(&e);
-            throw DxfError{"a coordinate reaches 1e15 once blocks are placed and scaled, beyond what a cell library holds"};
+            throw;
         }
-        out.push_back(e);
     }
 
-    static bool WithinFormat(const ZVElementDescr& e) {
-        auto small = [](const DPoint3d& p, double reach) {
-            return std::fabs(p.x) + reach < kMaxMagnitude && std::fabs(p.y) + reach < kMaxMagnitude &&
-                   std::fabs(p.z) + reach < kMaxMagnitude;
-        };
-        if (e.type == ZvElementType::Cell) return small(e.origin, 0);
-        for (const DPoint3d& p : e.points)
-            if (!small(p, 0)) return false;
-        if (e.type == ZvElementType::Arc || e.type == ZvElementType::Text) {
-            // A text reaches as far as its string is long, in units of its height.
-            const double span = e.type == ZvElementType::Text ? double(e.name.size()) + 2 : 1;
-            return small(e.centre, span * (length(e.vector0) + length(e.vector90)));
-        }
-        return true;
+    // The point, when it and what reaches `reach` beyond it lie within the format's range.
+    static DPoint3d Held(const DPoint3d& p, double reach) {
+        if (!(std::fabs(p.x) + reach < kMaxMagnitude && std::fabs(p.y) + reach < kMaxMagnitude &&
+              std::fabs(p.z) + reach < kMaxMagnitude))
+            throw DxfError{"a coordinate reaches 1e15 once blocks are placed and scaled, beyond what a cell library holds"};
+        return p;
     }
 
     void ExpandInsert(const Prim& p, const Affine& toCell, std::int32_t layer,
@@ -1456,7 +1456,7 @@ private:
                 OwnedChains owned;
                 std::vector<ZVElementDescr*>& children = owned.chains;
                 Expand(std::size_t(p.ref), whole, layer, colour, children);
-                const DPoint3d origin = whole.Point(child.base);
+                const DPoint3d origin = Held(whole.Point(child.base), 0);
                 ZVElementDescr* cell = zevElmdscr_createCell(child.cellName, children, &origin);
                 if (!cell) throw DxfError{"an insert of block \"" + child.name + "\" could not be made a cell"};
                 children.clear();
