@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -12,6 +13,7 @@
 #include "platform/forms/TextRenderer.h"
 #include "platform/host/Element.h"
 #include "platform/host/SimulatedHost.h"
+#include "platform/host/native/ZvDxf.h"
 #include "platform/host/native/ZvNative.h"
 #include "ui/preview/CellLibraryPreviewControl.h"
 
@@ -170,12 +172,12 @@ std::string outputPath(const std::optional<std::string>& out, const std::string&
 
 // The picture must not take the place of what it is drawn from: an output that is the library
 // itself (by any name: a link, another path to it) is refused before anything is drawn.
-void refuseInputAsOutput(const std::string& path, const Library& library) {
+void refuseInputAsOutput(const std::string& path, const Library& library, const char* option = "--out") {
     struct stat output {}, input {};
     if (::stat(path.c_str(), &output) != 0 || ::stat(library.path.c_str(), &input) != 0) return;
     if (output.st_dev == input.st_dev && output.st_ino == input.st_ino)
         throw Failure{"the output " + inQuotes(path) + " is the cell library " + inQuotes(library.path) +
-                      " itself; choose another --out"};
+                      " itself; choose another " + option};
 }
 
 // The cell as an element of its own: a copy out of the library, which the element owns.
@@ -284,6 +286,54 @@ std::string writeContactSheet(const CellPreviewOptions& options, Library& librar
     return path;
 }
 
+std::string counts(const std::vector<std::pair<std::string, std::size_t>>& byType) {
+    std::string text;
+    for (const auto& [type, count] : byType) text += (text.empty() ? "" : ", ") + type + " " + std::to_string(count);
+    return text.empty() ? "none" : text;
+}
+
+// Per block of a DXF file: its cell, what was taken and what was skipped.
+void writeReport(const Library& library, std::ostream& out) {
+    char head[4096];
+    std::ifstream in(library.path, std::ios::binary);
+    in.read(head, sizeof head);
+    if (!zevDxf_isDxf(head, std::size_t(in.gcount())))
+        throw Failure{inQuotes(library.path) + " is a cell library, not a DXF file; --report tells what a DXF file gave"};
+    ZVDxfReport report;
+    ZVFileP file = nullptr;
+    if (zevDxf_read(&file, library.path.c_str(), &report) != ZV_SUCCESS)
+        throw Failure{"cannot read the DXF file: " + zevCellLib_lastError()};
+    zevFile_destroy(file);
+    out << "file " << library.path << " (" << report.version << ")\n";
+    if (report.units == "none")
+        out << "units: none; the cells are in the drawing's own units\n";
+    else
+        out << "units: " << report.units << " (" << report.metresPerUnit << " m each); the cells are in metres\n";
+    for (const ZVDxfBlockReport& block : report.blocks) {
+        out << "block " << inQuotes(block.blockName);
+        if (block.cellName.empty())
+            out << ": anonymous, reached through its inserts";
+        else if (block.empty)
+            out << ": nothing to draw, no cell";
+        else if (block.renamed)
+            out << ": cell " << inQuotes(block.cellName) << " (renamed: the name is not one a cell can have)";
+        else
+            out << ": cell " << inQuotes(block.cellName);
+        out << "\n  taken: " << counts(block.taken) << "\n  skipped: " << counts(block.skipped) << "\n";
+    }
+}
+
+// The library's cells into a cell library file, through the one atomic writer; never over the
+// file they come from.
+std::string convertLibrary(const Library& library, const std::string& target) {
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) throw Failure{inQuotes(target) + " is a directory; --convert wants a file"};
+    refuseInputAsOutput(target, library, "--convert");
+    if (zevCellLib_write(target.c_str(), library.file) != ZV_SUCCESS)
+        throw Failure{"cannot write " + inQuotes(target) + ": " + zevCellLib_lastError()};
+    return target;
+}
+
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const CellPreviewEnvironment& environment) {
     CellPreviewOptions options;
@@ -303,6 +353,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         Library library = openLibrary(options.library);
         if (options.list) {
             for (const std::string& name : zevFile_cellNames(library.file)) out << name << "\n";
+            return ExitSuccess;
+        }
+        if (options.report) {
+            writeReport(library, out);
+            return ExitSuccess;
+        }
+        if (options.convert) {
+            out << convertLibrary(library, *options.convert) << "\n";
             return ExitSuccess;
         }
         const std::string path = options.cell ? writeCellPicture(options, library, monitor)

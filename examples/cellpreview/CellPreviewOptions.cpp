@@ -116,10 +116,12 @@ std::string CellPreviewUsage() {
     return "usage: cellpreview LIBRARY [--cell NAME] [--view " + viewNames() + "]\n"
            "                   [--mode " + modeNames() + "]\n"
            "                   [--size WxH] [--out PATH_OR_DIR] [--list] [--window [--scale N]]\n"
+           "       cellpreview LIBRARY --convert OUT.clib | --report\n"
            "\n"
            "Draws the cells of a cell library through the cell library preview control.\n"
            "  LIBRARY       a cell library file, or a name searched for along ZV_CELL\n"
-           "                (taken from the environment; \".clib\" is tried when missing)\n"
+           "                (taken from the environment; \".clib\" is tried when missing); a DXF\n"
+           "                file is a library of its named blocks and its model space\n"
            "  --cell NAME   one picture of that cell; without it, a contact sheet of every cell\n"
            "  --view V      orientation (default ISO)\n"
            "  --mode M      render mode (default ILLUSTRATION)\n"
@@ -128,6 +130,8 @@ std::string CellPreviewUsage() {
            "  --out PATH    the PNG file to write, or a directory (ending in \"/\" or existing)\n"
            "                for the default name: CELL.png, or LIBRARY-sheet.png\n"
            "  --list        print the names of the library's cells, one a line; draws nothing\n"
+           "  --convert F   write the library's cells to the cell library file F (replaced whole)\n"
+           "  --report      per block of a DXF file, the entities taken and those skipped, by type\n"
            "  --window      browse the cells in a desktop window: arrows change the cell, V the\n"
            "                view, M the render mode (Shift: back), Esc closes; --scale N draws\n"
            "                each pixel N x N screen pixels (1 to 4; default: the screen's own)\n"
@@ -167,12 +171,13 @@ bool ParseCellPreviewArguments(const std::vector<std::string>& args, CellPreview
             options.help = true;
             continue;
         }
-        if (arg == "--list") {
-            if (options.list) {
-                error = "--list is given twice";
+        if (arg == "--list" || arg == "--report") {
+            bool& flag = arg == "--list" ? options.list : options.report;
+            if (flag) {
+                error = arg + " is given twice";
                 return false;
             }
-            options.list = true;
+            flag = true;
             continue;
         }
 
@@ -183,7 +188,8 @@ bool ParseCellPreviewArguments(const std::vector<std::string>& args, CellPreview
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        if (name != "--cell" && name != "--view" && name != "--mode" && name != "--size" && name != "--out") {
+        if (name != "--cell" && name != "--view" && name != "--mode" && name != "--size" && name != "--out" &&
+            name != "--convert") {
             error = "unknown option \"" + name + "\"";
             return false;
         }
@@ -196,7 +202,7 @@ bool ParseCellPreviewArguments(const std::vector<std::string>& args, CellPreview
         }
         const bool repeated = (name == "--cell" && options.cell) || (name == "--view" && viewGiven) ||
                               (name == "--mode" && modeGiven) || (name == "--size" && options.size) ||
-                              (name == "--out" && options.out);
+                              (name == "--out" && options.out) || (name == "--convert" && options.convert);
         if (repeated) {
             error = name + " is given twice";
             return false;
@@ -226,6 +232,12 @@ bool ParseCellPreviewArguments(const std::vector<std::string>& args, CellPreview
         } else if (name == "--size") {
             options.size = parseSize(*value, error);
             if (!options.size) return false;
+        } else if (name == "--convert") {
+            if (value->empty()) {
+                error = "--convert needs a file";
+                return false;
+            }
+            options.convert = *value;
         } else {
             if (value->empty()) {
                 error = "--out needs a file or directory";
@@ -238,6 +250,16 @@ bool ParseCellPreviewArguments(const std::vector<std::string>& args, CellPreview
     if (options.help) return true;
     if (!libraryGiven) {
         error = "no LIBRARY given";
+        return false;
+    }
+    const int actions = int(options.list) + int(options.report) + int(options.convert.has_value());
+    if (actions > 1) {
+        error = "--list, --report and --convert go one at a time";
+        return false;
+    }
+    if ((options.report || options.convert) && (options.cell || options.out || options.size || viewGiven || modeGiven)) {
+        error = std::string(options.report ? "--report" : "--convert") +
+                " draws nothing; it takes no --cell, --view, --mode, --size or --out";
         return false;
     }
     if (options.list && (options.cell || options.out || options.size || viewGiven || modeGiven)) {

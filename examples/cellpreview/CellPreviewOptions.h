@@ -24,7 +24,9 @@ struct CellPreviewOptions {
     RenderMode mode = RenderMode::ILLUSTRATION;
     std::optional<System::Drawing::Size> size;    // the picture, or each tile of a contact sheet
     std::optional<std::string> out;               // a file, or a directory for the default name
+    std::optional<std::string> convert;           // write the library to this .clib file instead
     bool list = false;
+    bool report = false;                          // what was taken from a DXF file, per block
     bool help = false;
 };
 

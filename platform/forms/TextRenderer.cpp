@@ -281,6 +281,8 @@ void DrawVisibleGlyphs(cairo_t* cr, const std::string& text, System::Drawing::Re
 
 bool TextRenderer::IsFontAvailable() { return Font().cairoFace != nullptr; }
 
+cairo_font_face_t* TextRenderer::GetFontFace() { return Font().cairoFace; }
+
 std::string TextRenderer::FontFile() { return Font().file; }
 
 System::Drawing::Size TextRenderer::MeasureText(const std::string& text) {

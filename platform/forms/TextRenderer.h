@@ -29,6 +29,9 @@ public:
     static constexpr double DefaultFontSize = 12.0;
 
     static bool IsFontAvailable();
+    // The one face every text of the toolkit is drawn with, kept for the life of the program;
+    // nullptr when no font is available. Drawings that place text in space use it too.
+    static cairo_font_face_t* GetFontFace();
     // The font file in use (or that was looked for).
     static std::string FontFile();
     // Draws the text on one line, vertically centred in the rectangle and clipped to it.

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -5,6 +9,7 @@
 #include <string_view>
 
 #include "platform/host/native/ZvCellLibrary.h"
+#include "platform/host/native/ZvDxf.h"
 #include "platform/host/native/ZvInternal.h"
 #include "platform/host/native/ZvModel.h"
 #include "platform/system/AtomicFileWriter.h"
@@ -81,6 +86,13 @@ double dot(const DPoint3d& a, const DPoint3d& b) { return a.x * b.x + a.y * b.y 
 
 bool same(const DPoint3d& a, const DPoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
+// "left-baseline" ... "right-top": the horizontal part, then the vertical.
+std::string textAlignName(int align) {
+    static const char* const horizontal[] = {"left", "center", "right"};
+    static const char* const vertical[] = {"baseline", "bottom", "middle", "top"};
+    return cat({horizontal[zevText_horizontal(align)], "-", vertical[zevText_vertical(align) / 3]});
+}
+
 class Parser {
 public:
     explicit Parser(const std::string& name) : m_file(std::make_unique<ZVFile>(name)) {}
@@ -147,19 +159,26 @@ private:
     }
 
     void Line(std::string_view line) {
-        const std::size_t hash = line.find('#');
-        if (hash != std::string_view::npos) line = line.substr(0, hash);
         m_tokens.clear();
         std::size_t i = 0;
         while (i < line.size()) {
             while (i < line.size() && isBlank(line[i])) ++i;
+            if (i < line.size() && line[i] == '#') break;
             const std::size_t start = i;
-            while (i < line.size() && !isBlank(line[i])) {
+            // Only a token that starts with a quote is a string: names may hold quotes.
+            bool quoted = i < line.size() && line[i] == '"';
+            if (quoted) ++i;
+            while (i < line.size() && (quoted || !isBlank(line[i]))) {
                 const auto c = static_cast<unsigned char>(line[i]);
                 if (c < 0x20 || c == 0x7F) fail("unexpected control character");
+                if (!quoted && c == '#') break;
+                if (quoted && c == '"') quoted = false;
+                if (quoted && c == '\\' && i + 1 < line.size()) ++i;
                 ++i;
             }
+            if (quoted) fail("a quoted string does not end on its line");
             if (i > start) m_tokens.push_back(line.substr(start, i - start));
+            if (i < line.size() && line[i] == '#') break;
         }
         if (m_tokens.empty()) return;
         if (m_pendingOpen) {
@@ -220,6 +239,7 @@ private:
         if (keyword == "arc") return Arc();
         if (keyword == "circle") return Circle();
         if (keyword == "ellipse") return Ellipse();
+        if (keyword == "text") return Text();
         fail(cat({"unknown statement ", quoted(keyword)}));
     }
 
@@ -416,6 +436,54 @@ private:
         values[10] = sweep;
     }
 
+    // text x y z height rotation [nx ny nz] ALIGN "string"
+    void Text() {
+        Arity({8, 11});
+        Current();
+        const DPoint3d position = Point(1);
+        const double height = Number(4);
+        if (!(height > 0)) fail("a text height must be positive");
+        const double rotation = Start(5);
+        const DPoint3d normal = m_tokens.size() == 11 ? Normal(6) : DPoint3d{0, 0, 1};
+        const int align = TextAlignment(m_tokens[m_tokens.size() - 2]);
+        std::string text = Unquoted(m_tokens.back());
+        if (!zv::detail::validText(text)) fail("a text is 1 to 4096 bytes of UTF-8 without control characters");
+        CountElement();
+        DPoint3d along, up;
+        zv::detail::textAxes(height, rotation, normal, &along, &up);
+        m_packed->AddName(std::move(text));
+        double* values = Add(Packed::Text, 10);
+        Put(values, position);
+        Put(values + 3, along);
+        Put(values + 6, up);
+        values[9] = align;
+    }
+
+    int TextAlignment(std::string_view token) const {
+        for (int h = 0; h < 3; ++h)
+            for (int v = 0; v < 4; ++v)
+                if (token == textAlignName(h + 3 * v)) return h + 3 * v;
+        fail(cat({quoted(token), " is no text alignment (like left-baseline or center-middle)"}));
+    }
+
+    std::string Unquoted(std::string_view token) const {
+        if (token.size() < 2 || token.front() != '"' || token.back() != '"') fail("a text's string is in quotes");
+        std::string text;
+        for (std::size_t i = 1; i + 1 < token.size(); ++i) {
+            char c = token[i];
+            if (c == '"') fail("a quote inside a string is written \\\"");
+            if (c == '\\') {
+                c = token[++i];
+                if (c == 'n')
+                    c = '\n';
+                else if (c != '\\' && c != '"')
+                    fail("unknown escape in a string (\\\\, \\\" and \\n are known)");
+            }
+            text += c;
+        }
+        return text;
+    }
+
     std::unique_ptr<ZVFile> m_file;
     std::vector<OpenCell> m_stack;
     std::vector<std::string_view> m_tokens;
@@ -548,6 +616,12 @@ private:
                 Arc(e);
                 m_out += '\n';
                 return;
+            case ZvElementType::Text:
+                Count();
+                Indent(depth);
+                Text(e);
+                m_out += '\n';
+                return;
         }
         fail("unknown element type");
     }
@@ -602,6 +676,39 @@ private:
         }
     }
 
+    // Height, baseline direction and plane; a text scaled unevenly keeps its height and the
+    // direction of its baseline.
+    void Text(const ZVElementDescr& e) {
+        const DPoint3d& u = e.vector0;
+        const DPoint3d& v = e.vector90;
+        const double height = std::sqrt(dot(v, v));
+        const DPoint3d n = cross(u, v);
+        const double nLen = std::sqrt(dot(n, n));
+        if (!(height > 0) || !(nLen > 0) || !std::isfinite(nLen) || !zv::detail::validText(e.name))
+            fail("a text has degenerate axes or an invalid string");
+        const DPoint3d unit{n.x / nLen, n.y / nLen, n.z / nLen};
+        DPoint3d x, y;
+        zv::detail::arcFrame(unit, &x, &y);
+        const double rotation = std::atan2(dot(u, y), dot(u, x));
+        m_out += "text";
+        Point(e.centre);
+        Number(height);
+        StartDegrees(rotation);
+        if (unit.x != 0 || unit.y != 0 || unit.z != 1) Point(unit);
+        m_out += ' ';
+        m_out += textAlignName(e.textAlign % 12);
+        m_out += " \"";
+        for (char c : e.name) {
+            if (c == '\n')
+                m_out += "\\n";
+            else {
+                if (c == '"' || c == '\\') m_out += '\\';
+                m_out += c;
+            }
+        }
+        m_out += '"';
+    }
+
     static double Sweep(double sweep) {
         if (sweep == 0 || !std::isfinite(sweep)) fail("an arc has no sweep");
         return std::fmax(-kTwoPi, std::fmin(kTwoPi, sweep));
@@ -624,6 +731,19 @@ StatusInt readOutcome(const std::string& path, const System::IO::RegularFileCont
     }
     t_lastError = "cannot read the cell library: " + file.problem;
     return ZV_ERROR_BADFILE;
+}
+
+// Looks at the first bytes only, so that a large drawing is read once, by its own reader.
+bool startsAsDxf(const std::string& path) {
+    // Not blocking on a pipe: only a regular file is looked into.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    char head[4096];
+    ssize_t n = -1;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return n > 0 && zevDxf_isDxf(head, std::size_t(n));
 }
 
 }  // namespace
@@ -664,6 +784,8 @@ StatusInt zevCellLib_read(ZVFileP* out, const char* utf8Path) {
         return ZV_ERROR_BADARG;
     }
     const std::string path = utf8Path;
+    // A drawing-exchange file is a library of its blocks, whatever its name.
+    if (startsAsDxf(path)) return zevDxf_read(out, utf8Path, nullptr);
     // Read a piece at a time, so the text and the cells it makes are never all in memory at once.
     Parser parser(path);
     System::IO::RegularFileContent file;

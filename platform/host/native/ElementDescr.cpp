@@ -1,10 +1,12 @@
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
 #include <new>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "platform/host/native/CvFileName.h"
+#include "platform/host/native/TextLayout.h"
 #include "platform/host/native/ZvElementDescr.h"
 #include "platform/host/native/ZvGeometry.h"
 #include "platform/host/native/ZvInternal.h"
@@ -61,6 +63,21 @@ namespace zv::detail {
 
 bool finite(const DPoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
+void textAxes(double height, double rotation, const DPoint3d& normal, DPoint3d* along, DPoint3d* up) {
+    DPoint3d x, y;
+    arcFrame(normal, &x, &y);
+    const double c = std::cos(rotation), s = std::sin(rotation);
+    *along = scaled({c * x.x + s * y.x, c * x.y + s * y.y, c * x.z + s * y.z}, height);
+    *up = scaled({c * y.x - s * x.x, c * y.y - s * x.y, c * y.z - s * x.z}, height);
+}
+
+bool validText(const std::string& text) {
+    if (text.empty() || text.size() > kMaxTextBytes) return false;
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\n') || c == 0x7F) return false;
+    return zevUtf16ToUtf8(zevUtf8ToUtf16(text)) == text;  // well-formed UTF-8
+}
+
 void sinusoidRange(double c, double a, double b, double start, double sweep, double* low, double* high) {
     const double amplitude = std::hypot(a, b);
     if (std::fabs(sweep) >= kTwoPi) {
@@ -104,6 +121,12 @@ ZVElementDescr* registerChain(ZVElementDescr* chain) {
     std::lock_guard<std::mutex> guard(r.lock);
     r.tails[chain] = lastOf(chain);
     return chain;
+}
+
+bool unregisterChain(const ZVElementDescr* chain) {
+    auto& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return chain && r.tails.erase(chain) != 0;
 }
 
 void destroyChain(ZVElementDescr* chain) {
@@ -175,7 +198,8 @@ ZVElementDescr* zevElmdscr_createShape(const std::vector<DPoint3d>& points, bool
 }
 
 ZVElementDescr* zevElmdscr_createEllipse(const DPoint3d& centre, const DPoint3d& vector0,
-                                         const DPoint3d& vector90, double startAngle, double sweepAngle) {
+                                         const DPoint3d& vector90, double startAngle, double sweepAngle,
+                                         bool filled) {
     if (!zv::detail::finite(centre) || !zv::detail::finite(vector0) || !zv::detail::finite(vector90) ||
         !std::isfinite(startAngle) || !std::isfinite(sweepAngle) || sweepAngle == 0)
         return nullptr;
@@ -188,7 +212,35 @@ ZVElementDescr* zevElmdscr_createEllipse(const DPoint3d& centre, const DPoint3d&
     e->vector90 = vector90;
     e->startAngle = startAngle;
     e->sweepAngle = std::fmax(-kTwoPi, std::fmin(kTwoPi, sweepAngle));
+    e->filled = filled;
     return handOut(e);
+}
+
+ZVElementDescr* zevElmdscr_createTextByAxes(const DPoint3d& position, const DPoint3d& baseline, const DPoint3d& up,
+                                            int align, const std::string& text) {
+    if (!zv::detail::finite(position) || !zv::detail::finite(baseline) || !zv::detail::finite(up)) return nullptr;
+    if (align < 0 || align > ZV_TEXT_TOP + ZV_TEXT_RIGHT || !zv::detail::validText(text)) return nullptr;
+    const DPoint3d normal = cross(baseline, up);
+    if (!(dot(normal, normal) > 0) || !std::isfinite(dot(normal, normal))) return nullptr;
+    auto* e = new ZVElementDescr;
+    e->type = ZvElementType::Text;
+    e->centre = position;
+    e->vector0 = baseline;
+    e->vector90 = up;
+    e->textAlign = std::uint8_t(align);
+    e->name = text;
+    return handOut(e);
+}
+
+ZVElementDescr* zevElmdscr_createText(const DPoint3d& position, double height, double rotation,
+                                      const DPoint3d* normal, int align, const std::string& text) {
+    if (!std::isfinite(height) || height <= 0 || !std::isfinite(rotation)) return nullptr;
+    DPoint3d n = normal ? *normal : DPoint3d{0, 0, 1};
+    const double len = std::sqrt(dot(n, n));
+    if (!std::isfinite(len) || len == 0) return nullptr;
+    DPoint3d along, across;
+    zv::detail::textAxes(height, rotation, scaled(n, 1.0 / len), &along, &across);
+    return zevElmdscr_createTextByAxes(position, along, across, align, text);
 }
 
 ZVElementDescr* zevElmdscr_createArc(const DPoint3d& centre, double radius, double startAngle,
@@ -216,20 +268,26 @@ ZVElementDescr* zevElmdscr_createCell(const std::string& name, const std::vector
     if (name.empty() || (origin && !zv::detail::finite(*origin))) return nullptr;
     auto& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
-    std::unordered_set<const ZVElementDescr*> given;  // a chain given twice would link into itself
-    given.reserve(children.size());
-    for (ZVElementDescr* child : children)
-        if (!child || !r.tails.count(child) || !given.insert(child).second) return nullptr;
+    // A chain given twice would link into itself: sorted, twins stand side by side.
+    std::vector<ZVElementDescr*> sorted(children);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return nullptr;
+    std::vector<decltype(r.tails)::iterator> heads;
+    heads.reserve(children.size());
+    for (ZVElementDescr* child : children) {
+        auto it = child ? r.tails.find(child) : r.tails.end();
+        if (it == r.tails.end()) return nullptr;
+        heads.push_back(it);
+    }
     auto* cell = new ZVElementDescr;
     cell->type = ZvElementType::Cell;
     cell->name = name;
     if (origin) cell->origin = *origin;
     ZVElementDescr* tail = nullptr;
-    for (ZVElementDescr* child : children) {
-        auto it = r.tails.find(child);
-        (tail ? tail->next : cell->children) = child;
-        tail = lastOf(it->second);
-        r.tails.erase(it);
+    for (std::size_t k = 0; k < children.size(); ++k) {  // erasing one entry leaves the others' iterators valid
+        (tail ? tail->next : cell->children) = children[k];
+        tail = lastOf(heads[k]->second);
+        r.tails.erase(heads[k]);
     }
     r.tails[cell] = cell;
     return cell;
@@ -288,6 +346,7 @@ StatusInt zevElmdscr_transform(ZVElementDescr* ed, const Transform* t) {
         for (auto& p : e.points) zevTMatrix_multiplyPoint(&p, t, &p);
         switch (e.type) {
             case ZvElementType::Arc:
+            case ZvElementType::Text:
                 zevTMatrix_multiplyPoint(&e.centre, t, &e.centre);
                 linear(e.vector0);
                 linear(e.vector90);
@@ -337,6 +396,14 @@ StatusInt zevElmdscr_computeRange(DPoint3d* low, DPoint3d* high, const ZVElement
             zevRMatrix_multiplyPoint(&v, &r, &e.vector90);
             arcExtent(c, u, v, e.startAngle, e.sweepAngle, &a, &b);
             include(a, b);
+        } else if (e.type == ZvElementType::Text) {
+            DPoint3d corners[4];
+            zv::detail::textCorners(e, corners);
+            for (const DPoint3d& p : corners) {
+                DPoint3d q;
+                zevRMatrix_multiplyPoint(&q, &r, &p);
+                include(q, q);
+            }
         }
     });
     if (!any) return ZV_ERROR;

@@ -187,6 +187,22 @@ StatusInt zevFile_addCell(ZVFileP file, const std::string& name, const ZVElement
     return ZV_SUCCESS;
 }
 
+StatusInt zevFile_takeCell(ZVFileP file, const std::string& name, ZVElementDescr** ed) {
+    if (!file || !ed || !*ed || !zv::detail::validCellName(name)) return ZV_ERROR_BADARG;
+    ZVElementDescr* cell = *ed;
+    if (cell->type != ZvElementType::Cell || cell->next) return ZV_ERROR_BADARG;
+    if (!zv::detail::unregisterChain(cell)) return ZV_ERROR_INVALID;
+    *ed = nullptr;
+    cell->name = name;
+    std::lock_guard<std::mutex> guard(zv::detail::hostLock());
+    if (ZVFile::Cell* slot = findSlot(file, name)) {
+        ZVFile::Replace(*slot, cell);
+    } else {
+        file->Append(name, cell);
+    }
+    return ZV_SUCCESS;
+}
+
 StatusInt zevFile_removeCell(ZVFileP file, const std::string& name) {
     if (!file) return ZV_ERROR_BADARG;
     std::lock_guard<std::mutex> guard(zv::detail::hostLock());

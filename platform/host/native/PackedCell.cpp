@@ -27,6 +27,7 @@ std::size_t valuesOf(std::uint8_t kind, std::size_t points) {
         case PackedCell::CircleZ: return 4;
         case PackedCell::Ellipse: return 11;
         case PackedCell::CellBegin: return 3;
+        case PackedCell::Text: return 10;
         default: return 0;
     }
 }
@@ -151,10 +152,18 @@ ZVElementDescr* PackedCell::Build(const std::string& name) const {
                     e->origin = point(v);
                     stack.push_back({e, nullptr});
                     break;
+                case Text:
+                    e->type = ZvElementType::Text;
+                    e->centre = point(v);
+                    e->vector0 = point(v + 3);
+                    e->vector90 = point(v + 6);
+                    e->textAlign = std::uint8_t(v[9]);
+                    e->name = m_names[named++];
+                    break;
                 default:
                     break;
             }
-            if (kind != CellBegin) e->filled = e->filled || filled;
+            if (kind != CellBegin && kind != Text) e->filled = e->filled || filled;
         }
     } catch (...) {
         destroyChain(root);

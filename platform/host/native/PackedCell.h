@@ -32,6 +32,7 @@ public:
         Ellipse,     // centre, vector0, vector90, start, sweep
         CellBegin,   // origin; the next name
         CellEnd,     // nothing
+        Text,        // position, vector0, vector90, alignment; the next name is its string
     };
     static constexpr std::uint8_t kFilled = 0x80;  // or-ed into Arc..Ellipse: a disc face
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/host/native/ElementOutline.h"
+#include "platform/host/native/TextLayout.h"
 #include "platform/host/native/ZvInternal.h"
 
 namespace zv::detail {
@@ -173,6 +174,7 @@ StatusInt SceneRenderer::DrawInChainOrder(const ZVElementDescr* chain) {
             interrupted = true;
             return;
         }
+        if (e.type == ZvElementType::Text) return PaintText(e, OwnColour(e));
         if (StrokedAlready(e, OwnColour(e))) return;
         bool closed = false;
         if (!Project(e, &closed)) return;
@@ -200,6 +202,27 @@ void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
         if (e.type == ZvElementType::Cell) return;
         const bool hides = m_flags.fill && isFace(e);
         Item item{&e, 0, 0, 0, 0, 0, -1, -1};
+        if (e.type == ZvElementType::Text) {
+            DPoint3d corners[4];
+            textCorners(e, corners);
+            double depth = 0;
+            double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+            for (const DPoint3d& q : corners) {
+                const ScreenPoint p = m_project(q);
+                minX = std::fmin(minX, p.x);
+                maxX = std::fmax(maxX, p.x);
+                minY = std::fmin(minY, p.y);
+                maxY = std::fmax(maxY, p.y);
+                depth += std::isfinite(q.z) ? q.z / 4 : 0;
+            }
+            item.depth = depth;
+            item.minX = float(minX);
+            item.minY = float(minY);
+            item.maxX = float(maxX);
+            item.maxY = float(maxY);
+            m_items.push_back(item);
+            return;
+        }
         if (!hides && e.type == ZvElementType::Arc && std::fabs(e.sweepAngle) >= 6.283185307179586) {
             // A full circle or ellipse of a wire: its bounds and mean depth without sampling it.
             const ScreenPoint c = m_project(e.centre);
@@ -387,10 +410,60 @@ void SceneRenderer::PaintWire(const Item& item) {
         const Face& face = m_faces[std::size_t(item.under)];
         colour = contrasting(colour, m_hidden ? m_background : FaceColour(*m_items[face.item].element, face.intensity));
     }
+    if (item.element->type == ZvElementType::Text) return PaintText(*item.element, colour);
     if (StrokedAlready(*item.element, colour)) return;
     bool closed = false;
     if (!Project(*item.element, &closed)) return;
     m_stroke.Polyline(m_screen.data(), m_screen.size(), closed);
+}
+
+void SceneRenderer::PaintText(const ZVElementDescr& e, std::uint32_t colour) {
+    constexpr double kSmallest = 3.0;  // pixels of height below which letters are not drawn
+    const TextLayout layout = layoutText(e);
+    const ScreenPoint p = m_project(e.centre);
+    const ScreenPoint pu = m_project({e.centre.x + e.vector0.x, e.centre.y + e.vector0.y, e.centre.z + e.vector0.z});
+    const ScreenPoint pv = m_project({e.centre.x + e.vector90.x, e.centre.y + e.vector90.y, e.centre.z + e.vector90.z});
+    // The text's frame on screen: a unit along its baseline and a unit up its letters.
+    const double ax = pu.x - p.x, ay = pu.y - p.y, bx = pv.x - p.x, by = pv.y - p.y;
+    auto at = [&](double x, double y) { return ScreenPoint{p.x + x * ax + y * bx, p.y + x * ay + y * by}; };
+    const double bMin = std::fmin(layout.right - layout.left, layout.top - layout.bottom);
+    if (bMin <= 0 || std::fabs(layout.right - layout.left) > 1e6) return;
+    const double area = std::fabs(ax * by - ay * bx);
+    const double height = area / std::fmax(1e-12, std::hypot(ax, ay));
+    cairo_font_face_t* face = textFontFace();
+    m_stroke.SetColour(colour);
+    if (!face || !(height >= kSmallest) || !std::isfinite(height) || std::hypot(ax, ay) > 1e5) {
+        for (const auto& line : layout.lines) {
+            if (line.width <= 0) continue;
+            const ScreenPoint ends[2] = {at(line.x, line.y), at(line.x + line.width, line.y)};
+            m_stroke.Polyline(ends, 2, false);
+        }
+        m_stroke.Flush();
+        return;
+    }
+    m_stroke.Flush();
+    cairo_save(m_cr);
+    setSource(m_cr, colour, 1.0);
+    cairo_set_font_face(m_cr, face);
+    // Glyph space runs down the page; the text's up vector runs up.
+    const double em = layout.emPerHeight;
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, ax * em, ay * em, -bx * em, -by * em, 0, 0);
+    cairo_set_font_matrix(m_cr, &matrix);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(m_cr, options);
+    cairo_font_options_destroy(options);
+    for (const auto& line : layout.lines) {
+        if (line.text.empty()) continue;
+        const ScreenPoint start = at(line.x, line.y);
+        const std::string copy(line.text);
+        cairo_move_to(m_cr, start.x, start.y);
+        cairo_show_text(m_cr, copy.c_str());
+    }
+    cairo_restore(m_cr);
+    m_stroke.PaintedOver();
 }
 
 StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain, std::size_t elements) {

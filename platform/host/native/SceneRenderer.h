@@ -60,6 +60,9 @@ private:
     void LiftWiresOntoFaces();
     void PaintFace(const Item& item, const Face& face);
     void PaintWire(const Item& item);
+    // Text in the toolkit's font, laid into its plane as the view sees it; a text too small to
+    // read, or seen edge-on, is its baseline.
+    void PaintText(const ZVElementDescr& e, std::uint32_t colour);
     // Sets the wire's colour; true when an identical wire was stroked in it with nothing painted
     // since (as when a cell repeats an element), so it need not be drawn again.
     bool StrokedAlready(const ZVElementDescr& e, std::uint32_t colour);

@@ -14,6 +14,8 @@
 //   arc cx cy cz r start sweep [nx ny nz]                   normal defaults to +z
 //   circle cx cy cz r [nx ny nz] [fill]                     full circle; fill makes it a disc face
 //   ellipse cx cy cz ux uy uz vx vy vz start sweep [fill]   general arc by its two axis vectors
+//   text x y z height rotation [nx ny nz] ALIGN "STRING"     ALIGN like left-baseline, center-middle;
+//                                   in the string \" \\ and \n; '#' inside quotes is no comment
 //   endcell                         closes the innermost open cell
 //
 // Tokens are separated by blanks; a statement ends with its line, except that the coordinates of
@@ -30,6 +32,9 @@
 
 #include "platform/host/native/ZvTypes.h"
 
+// A DXF file given to zevCellLib_read (and so to zevCell_attachLibraryEx) is read as the library
+// of its blocks (ZvDxf.h), chosen by its content.
+//
 // Parses library text; on success *out is a new file (owned by the caller, zevFile_destroy)
 // named `name`. On failure *out = nullptr, the status is non-zero and zevCellLib_lastError()
 // says why, with the line number.

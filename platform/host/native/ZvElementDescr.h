@@ -27,7 +27,21 @@ enum class ZvElementType : int {
     LineString = 4,  // two or more points, open
     Shape = 6,       // three or more points, closed: a planar face (the closing point is implied)
     Arc = 16,        // elliptical arc or circle: centre, two axis vectors, start and sweep angles
+    Text = 17,       // a string in a plane: position, baseline and up vectors, alignment
 };
+
+// Where a text's position lies on its box: a horizontal and a vertical part, one value.
+enum ZvTextAlign : std::uint8_t {
+    ZV_TEXT_LEFT = 0,
+    ZV_TEXT_CENTER = 1,
+    ZV_TEXT_RIGHT = 2,
+    ZV_TEXT_BASELINE = 0,  // the baseline of the first line
+    ZV_TEXT_BOTTOM = 3,    // the lowest point of the last line
+    ZV_TEXT_MIDDLE = 6,    // half way between bottom and top
+    ZV_TEXT_TOP = 9,       // the top of the capitals of the first line
+};
+constexpr int zevText_horizontal(int align) { return align % 3; }
+constexpr int zevText_vertical(int align) { return align - align % 3; }
 
 constexpr std::int32_t ZV_COLOR_DEFAULT = -1;  // draw in the view's own colour
 
@@ -38,7 +52,7 @@ struct ZVElementDescr {
     // An arc's centre and a cell's origin share their place: no element has both, and a
     // descriptor is held in memory many times over (a library, a preview's copies).
     union {
-        DPoint3d centre{0, 0, 0};  // Arc
+        DPoint3d centre{0, 0, 0};  // Arc; Text: its position
         DPoint3d origin;           // Cell
     };
     // Arc: the point at parameter t is centre + cos(t) vector0 + sin(t) vector90, for t from
@@ -47,9 +61,13 @@ struct ZVElementDescr {
     DPoint3d vector90{0, 0, 0};
     double startAngle = 0;
     double sweepAngle = 0;
+    // Text: the string (in `name`, lines split by '\n') starts at centre; vector0 runs along the
+    // baseline and vector90 up the letters, each as long as the text is high (the height of a
+    // capital letter). Any affine map of the two keeps the text where it was drawn.
     // Shapes are faces unless filled is false; a full arc with filled set is a disc face.
     bool filled = false;
-    // Cell
+    std::uint8_t textAlign = 0;  // Text: a ZvTextAlign sum
+    // Cell: its name; Text: the string
     std::string name;
     ZVElementDescr* children = nullptr;
 
@@ -68,8 +86,18 @@ ZVElementDescr* zevElmdscr_createArc(const DPoint3d& centre, double radius, doub
                                      double sweepAngle, const DPoint3d* normal = nullptr);
 ZVElementDescr* zevElmdscr_createCircle(const DPoint3d& centre, double radius,
                                         const DPoint3d* normal = nullptr, bool filled = false);
+// filled: a full ellipse is a face.
 ZVElementDescr* zevElmdscr_createEllipse(const DPoint3d& centre, const DPoint3d& vector0,
-                                         const DPoint3d& vector90, double startAngle, double sweepAngle);
+                                         const DPoint3d& vector90, double startAngle, double sweepAngle,
+                                         bool filled = false);
+// A text of the given height (> 0) whose baseline is turned by `rotation` (radians) from the x
+// axis of its plane, the plane with the given normal (nullptr: +z) as zevElmdscr_createArc
+// frames it; align is a ZvTextAlign sum; the string is UTF-8, lines split by '\n' (not empty).
+ZVElementDescr* zevElmdscr_createText(const DPoint3d& position, double height, double rotation,
+                                      const DPoint3d* normal, int align, const std::string& text);
+// A text by its own axes (see ZVElementDescr): any two that are not parallel.
+ZVElementDescr* zevElmdscr_createTextByAxes(const DPoint3d& position, const DPoint3d& baseline,
+                                            const DPoint3d& up, int align, const std::string& text);
 // A cell holding the given chains, in order; each must be a live chain head and is handed over
 // (on failure none is taken). An empty list makes an empty cell.
 ZVElementDescr* zevElmdscr_createCell(const std::string& name, const std::vector<ZVElementDescr*>& children,

@@ -62,6 +62,8 @@ ZVElementDescr* copyChain(const ZVElementDescr* chain);
 void destroyChain(ZVElementDescr* chain);
 // Makes a chain built by the host a live head handed out to a caller.
 ZVElementDescr* registerChain(ZVElementDescr* chain);
+// Takes a live head out of the registry (the caller owns it from then on); false when not live.
+bool unregisterChain(const ZVElementDescr* chain);
 
 // Visits every element of the chain, cell headers and children included, without recursion.
 template <typename Element, typename Visit>
@@ -81,6 +83,11 @@ void forEachElement(Element* chain, Visit&& visit) {
 // defines it.
 void arcFrame(const DPoint3d& normal, DPoint3d* xAxis, DPoint3d* yAxis);
 bool finite(const DPoint3d& p);
+// The string of a text element: 1 to kMaxTextBytes bytes of UTF-8, no control character but '\n'.
+constexpr std::size_t kMaxTextBytes = 4096;
+bool validText(const std::string& text);
+// The axes of a text of that height turned by rotation (radians) in the plane of the unit normal.
+void textAxes(double height, double rotation, const DPoint3d& normal, DPoint3d* along, DPoint3d* up);
 // Least and greatest value of c + a cos(t) + b sin(t) for t over the sweep from start (radians;
 // a sweep of a full turn or more covers every t).
 void sinusoidRange(double c, double a, double b, double start, double sweep, double* low, double* high);

@@ -20,6 +20,10 @@ std::string zevFile_getName(ZVFileP file);
 // children of a new cell `name`. Names are 1..128 bytes of UTF-8 without blanks or control
 // characters. Cells stored in a file are not counted as live chains.
 StatusInt zevFile_addCell(ZVFileP file, const std::string& name, const ZVElementDescr* ed);
+// As zevFile_addCell, but hands the chain *ed over instead of copying it: it must be a live head
+// of one cell element; on success *ed is set to nullptr (the file owns the cell, renamed to
+// `name`); on failure nothing is taken.
+StatusInt zevFile_takeCell(ZVFileP file, const std::string& name, ZVElementDescr** ed);
 StatusInt zevFile_removeCell(ZVFileP file, const std::string& name);
 std::vector<std::string> zevFile_cellNames(ZVFileP file);
 // The stored chain of a cell, borrowed from the file (valid until the cell is replaced or the

@@ -1,0 +1,1 @@
+olv_bench(dxf_import DEPS platform_host_native)

@@ -1,0 +1,1 @@
+olv_fuzz(dxf_reader DEPS ui_preview)
