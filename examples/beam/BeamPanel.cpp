@@ -75,6 +75,9 @@ void BeamPanel::OnZelPropertyValueChanged(System::Object* sender,
 
 void BeamPanel::ShowTool() {
     AbstractPropertyContainer::ShowTool();
+    // Narrower than the settings' labels and boxes need, the blocks scroll sideways instead of
+    // squeezing the boxes.
+    if (m_grpPanelContainer) m_grpPanelContainer->SetAutoScrollMinSize({300, 0});
     // Restoring the controls on load wrote them into the instance, which is no edit of the user's.
     if (m_toolbarView && m_toolbarView->applyBtn) m_toolbarView->applyBtn->SetEnabled(false);
 }

@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,33 @@ void Form::AddDamage(Rectangle area) {
     m_damage.Add(Rectangle::Intersect(area, {0, 0, GetWidth(), GetHeight()}));
 }
 
+void Form::ScrollPixels(Rectangle area, int dx, int dy) {
+    area = Rectangle::Intersect(area, {0, 0, GetWidth(), GetHeight()});
+    if (area.IsEmpty() || (dx == 0 && dy == 0)) return;
+    const Rectangle kept = Rectangle::Intersect(area, {area.X + dx, area.Y + dy, area.Width, area.Height});
+    // A hidden window keeps no picture to move; a move as large as the area moves nothing.
+    if (!GetVisible() || kept.IsEmpty()) {
+        AddDamage(area);
+        return;
+    }
+    // Damage not yet painted moves with the pixels (and stays where it was, for what comes in).
+    const std::vector<Rectangle> pending = m_damage.GetRectangles();
+    for (const Rectangle& r : pending)
+        m_damage.Add(Rectangle::Intersect(area, {r.X + dx, r.Y + dy, r.Width, r.Height}));
+    // A popup lies over the area and does not move.
+    if (m_popup && m_popup->GetVisible()) {
+        const Rectangle p = m_popup->GetBounds();
+        m_damage.Add(Rectangle::Intersect(area, p));
+        m_damage.Add(Rectangle::Intersect(area, {p.X + dx, p.Y + dy, p.Width, p.Height}));
+    }
+    m_moves.push_back({area, dx, dy});
+    // What the move uncovers.
+    if (kept.Y > area.Y) m_damage.Add({area.X, area.Y, area.Width, kept.Y - area.Y});
+    if (kept.Bottom() < area.Bottom()) m_damage.Add({area.X, kept.Bottom(), area.Width, area.Bottom() - kept.Bottom()});
+    if (kept.X > area.X) m_damage.Add({area.X, area.Y, kept.X - area.X, area.Height});
+    if (kept.Right() < area.Right()) m_damage.Add({kept.Right(), area.Y, area.Right() - kept.Right(), area.Height});
+}
+
 std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int height, int stride) {
     if (!pixels) throw System::ArgumentNullException("pixels");
     if (width < 0 || height < 0 || stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
@@ -90,6 +118,25 @@ std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int 
         throw System::ArgumentException("The pixel buffer's row stride is not one Cairo can draw on.", "stride");
     }
     const auto life = GetLifeToken();
+    for (const PixelMove& move : m_moves) {
+        const Rectangle area = Rectangle::Intersect(move.area, {0, 0, width, height});
+        const Rectangle to = Rectangle::Intersect(area, {area.X + move.dx, area.Y + move.dy, area.Width, area.Height});
+        if (to.IsEmpty()) continue;
+        const auto rowBytes = static_cast<std::size_t>(to.Width) * 4;
+        const auto row = [&](int y) {
+            unsigned char* line = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+            std::memmove(line + static_cast<std::ptrdiff_t>(to.X) * 4,
+                         line - static_cast<std::ptrdiff_t>(move.dy) * stride + static_cast<std::ptrdiff_t>(to.X - move.dx) * 4,
+                         rowBytes);
+        };
+        // Rows in the order that reads each before it is written over.
+        if (move.dy > 0)
+            for (int y = to.Bottom() - 1; y >= to.Y; --y) row(y);
+        else
+            for (int y = to.Y; y < to.Bottom(); ++y) row(y);
+        painted.push_back(to);
+    }
+    m_moves.clear();
     for (const Rectangle& damaged : m_damage.Take()) {
         const Rectangle area = Rectangle::Intersect(damaged, {0, 0, width, height});
         if (area.IsEmpty()) continue;

@@ -115,12 +115,14 @@ public:
     const std::vector<System::Drawing::Rectangle>& GetDamagedRectangles() const {
         return m_damage.GetRectangles();
     }
-    // Paints the damaged rectangles, and only them, into a picture of the window (Cairo's
-    // ARGB32: premultiplied, 32 bits a pixel in native byte order, rows `stride` bytes apart),
-    // exactly as SavePng would paint those pixels, and returns them; the region is then
-    // empty. Only the part of the window that fits the buffer is painted. Nothing is painted
-    // while the window is hidden (the damage is kept). A paint handler that throws is reported
-    // to Application's thread-exception event; the other rectangles are still painted.
+    // Moves what a scroll moved, then paints the damaged rectangles, and only them, into the
+    // picture of the window last painted (Cairo's ARGB32: premultiplied, 32 bits a pixel in
+    // native byte order, rows `stride` bytes apart), exactly as SavePng would paint those
+    // pixels, and returns the rectangles changed (moved or painted); the region is then empty.
+    // A caller with a new buffer invalidates the form first. Only the part of the window that
+    // fits the buffer is painted. Nothing is painted while the window is hidden (the damage is
+    // kept). A paint handler that throws is reported to Application's thread-exception event;
+    // the other rectangles are still painted.
     std::vector<System::Drawing::Rectangle> PaintDamaged(unsigned char* pixels, int width, int height,
                                                           int stride);
     std::vector<System::Drawing::Rectangle> PaintDamaged(System::Drawing::Bitmap& target);
@@ -162,6 +164,15 @@ private:
     void SetCaptureControl(Control* control);
     void ChangeHover(Control* control);
     void AddDamage(System::Drawing::Rectangle area);
+    // The pixels of an area move by (dx, dy) at the next paint, as a scroll moves them; what the
+    // move uncovers, and damage already in the area, are painted again.
+    void ScrollPixels(System::Drawing::Rectangle area, int dx, int dy);
+    struct PixelMove {
+        System::Drawing::Rectangle area;
+        int dx;
+        int dy;
+    };
+    std::vector<PixelMove> m_moves;
     void ControlUnavailable(Control& control);
     void ControlRemoved(Control& control);
     void ForgetPopup();

@@ -1,4 +1,6 @@
 // Form: routing the window system's input to the controls.
+#include <algorithm>
+
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/system/Utf8.h"
@@ -121,8 +123,8 @@ Control* Form::HitTest(Point point) const {
     // Down through the children under the point; a disabled one keeps the point for its parent.
     while (true) {
         const int b = at->GetBorderWidth();
-        const auto client = at->GetClientSize();
-        if (!Rectangle{b, b, client.Width, client.Height}.Contains(point)) break;
+        const Rectangle view = at->GetViewRectangle();
+        if (!Rectangle{b + view.X, b + view.Y, view.Width, view.Height}.Contains(point)) break;
         const Point inClient{point.X - b, point.Y - b};
         const Control* child = at->GetChildAtPoint(inClient);
         if (!child || !child->GetEnabled()) break;
@@ -167,6 +169,8 @@ void Form::ChangeFocus(Control* control) {
     }
     if (control && Usable(m_focus) == control) {
         const auto keep = KeepAlive(control);
+        // Every scrolling container on the way shows the control, innermost first.
+        for (Control* c = control->GetParent(); c; c = c->GetParent()) c->ScrollControlIntoView(*control);
         control->SendMessage(WM::WM_SETFOCUS);
     }
 }
@@ -367,6 +371,17 @@ bool Form::ProcessDialogKey(Keys keyData) {
     if (keyCode == Keys::Tab && !HasKeys(keyData, Keys::Control) && !HasKeys(keyData, Keys::Alt)) {
         SelectNextControl(Usable(m_focus), !HasKeys(keyData, Keys::Shift), true, true, true);
         return true;
+    }
+    if ((keyCode == Keys::PageUp || keyCode == Keys::PageDown) && !HasKeys(keyData, Keys::Alt)) {
+        // The nearest container around the focus that scrolls goes a page up or down.
+        for (Control* c = Usable(m_focus); c; c = c->GetParent()) {
+            if (!c->GetVScrollVisible()) continue;
+            const int page = std::max(ScrollLine, c->GetViewRectangle().Height - ScrollLine);
+            const auto at = c->GetScrollPosition();
+            c->SetScrollPosition({at.X, at.Y + (keyCode == Keys::PageDown ? page : -page)});
+            return true;
+        }
+        return false;
     }
     if (keyCode == Keys::Escape && m_popup) {
         ClosePopup();

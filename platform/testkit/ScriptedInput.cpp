@@ -71,8 +71,8 @@ void ScriptedInput::Require(const Forms::Control& control, Point offset) const {
     for (const Forms::Control* parent = control.GetParent(); parent; at = parent, parent = parent->GetParent()) {
         const int b = parent->GetBorderWidth();
         p = {p.X + at->GetLeft() + b, p.Y + at->GetTop() + b};
-        const auto client = parent->GetClientSize();
-        if (!Rectangle{b, b, client.Width, client.Height}.Contains(p))
+        const Rectangle view = parent->GetViewRectangle();
+        if (!Rectangle{b + view.X, b + view.Y, view.Width, view.Height}.Contains(p))
             throw System::InvalidOperationException(NameOf(control) + " is hidden there by " + NameOf(*parent) + ".");
     }
 }

@@ -230,6 +230,8 @@ void PropertyContainerBase::ConfigureGroupPanelContainer() {
     g.SetAllowGroupPanelShowHide(true);
     g.SetAllowMultipleOpenGroups(true);
     g.SetName("_grpPanel");
+    // A window smaller than its groups scrolls them.
+    g.SetAutoScroll(true);
 }
 
 void PropertyContainerBase::ConfigureFillControl(Forms::Control& control, const std::string& name) {
