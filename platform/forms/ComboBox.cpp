@@ -335,6 +335,7 @@ void ComboBox::PaintSelf(cairo_t* cr) {
     const bool focused = GetFocused();
     if (Editable()) {
         m_editor.Paint(cr, GetText(), text, ink, focused);
+        if (focused) Painting::FrameRect(cr, {0, 0, GetWidth(), GetHeight()}, Painting::Theme::FocusFrame());
         return;
     }
     if (focused && !open) {

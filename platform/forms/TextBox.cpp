@@ -117,6 +117,8 @@ void TextBox::PaintSelf(cairo_t* cr) {
     if (!GetEnabled()) Painting::FillRect(cr, {b, b, client.Width, client.Height}, Color::Control());
     m_editor.Paint(cr, GetText(), GetTextRectangle(), GetEnabled() ? GetForeColor() : Color::GrayText(),
                    GetFocused());
+    // The focused field's outline takes the highlight colour, seen even with all its text selected.
+    if (GetFocused()) Painting::FrameRect(cr, {0, 0, GetWidth(), GetHeight()}, Painting::Theme::FocusFrame());
 }
 
 }  // namespace System::Windows::Forms

@@ -318,6 +318,12 @@ void ZelPropertyPane::OnLostFocus(const System::EventArgs& e) {
     Control::OnLostFocus(e);
 }
 
+void ZelPropertyPane::Select(bool directed, bool forward) {
+    Control::Select(directed, forward);
+    if (directed && GetFocused() && m_selectedRow < 0 && !m_rows.empty())
+        SetSelectedRow(forward ? 0 : static_cast<int>(m_rows.size()) - 1);
+}
+
 void ZelPropertyPane::PaintSelf(cairo_t* cr) {
     PaintBackground(cr);
     // The grid lies inside the border, cut at its edges.
@@ -353,6 +359,8 @@ void ZelPropertyPane::PaintSelf(cairo_t* cr) {
         const Color text = greyed ? Color::GrayText() : GetForeColor();
         Forms::TextRenderer::DrawText(cr, row.Name, {b + CellInset, top, nameWidth - 2 * CellInset, RowHeight - 1},
                                       selected && focused ? Forms::Painting::Theme::HighlightText() : text);
+        // The current cell carries the focus mark.
+        if (selected && focused) Forms::Painting::FocusRectangle(cr, {b + 1, top + 1, nameWidth - 2, RowHeight - 3});
         const Rectangle valueText{b + nameWidth + CellInset, top, width - nameWidth - 2 * CellInset, RowHeight - 1};
         if (static_cast<int>(i) == m_editingRow) {
             const Rectangle cell{b + nameWidth + 1, top, width - nameWidth - 1, RowHeight - 1};
