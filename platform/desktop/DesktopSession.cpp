@@ -143,6 +143,14 @@ bool DesktopSession::ProcessEvents(std::chrono::milliseconds wait) {
         Dispatch(event);
         got = SDL_PollEvent(&event);
     }
+    // The forms' clock (tool tips) runs on the real one.
+    const std::uint64_t now = SDL_GetTicks64();
+    const auto passed = m_lastTick == 0 ? 0 : static_cast<int>(std::min<std::uint64_t>(now - m_lastTick, 1000));
+    m_lastTick = now;
+    for (const auto& window : GetOpenWindows()) {
+        if (g_displayLost) break;
+        if (const std::shared_ptr<Form> form = window->GetForm()) form->DispatchTimePassed(passed);
+    }
     if (!g_displayLost) FollowAndPresent();
     if (g_displayLost) {
         DisplayLost();
@@ -153,7 +161,8 @@ bool DesktopSession::ProcessEvents(std::chrono::milliseconds wait) {
 
 DesktopSession::RunResult DesktopSession::Run() {
     while (!m_windows.empty())
-        if (!ProcessEvents(std::chrono::milliseconds(250))) return RunResult::DisplayLost;
+        // Woken often enough for a tool tip to come on time.
+        if (!ProcessEvents(std::chrono::milliseconds(50))) return RunResult::DisplayLost;
     return g_displayLost ? RunResult::DisplayLost : RunResult::WindowsClosed;
 }
 

@@ -74,6 +74,8 @@ private:
     std::vector<std::shared_ptr<DesktopWindow>> m_windows;
     std::function<void()> m_displayLostHandler;
     bool m_lostHandled = false;
+    // When the forms were last told of the time (SDL's milliseconds); 0 before the first time.
+    std::uint64_t m_lastTick = 0;
 };
 
 }  // namespace System::Windows::Forms::Desktop

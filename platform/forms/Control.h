@@ -245,6 +245,13 @@ public:
     // The visible child at a client point, front of the z-order first, or null.
     Control* GetChildAtPoint(System::Drawing::Point clientPoint) const;
 
+    // A short text shown in a tool tip when the pointer rests over the control (none when
+    // empty). GetToolTipAt gives the tip for a point of the client area: the control's own by
+    // default; a control with parts of its own (a tool strip's items) gives theirs.
+    const std::string& GetToolTipText() const { return m_toolTipText; }
+    void SetToolTipText(std::string text) { m_toolTipText = std::move(text); }
+    virtual std::string GetToolTipAt(System::Drawing::Point clientPoint) const;
+
     // The modifier keys and mouse buttons down during the input being handled.
     static Keys GetModifierKeys();
     static MouseButtons GetMouseButtons();
@@ -409,6 +416,7 @@ private:
 
     std::string m_name;
     std::string m_text;
+    std::string m_toolTipText;
     System::Drawing::Rectangle m_bounds;
     System::Drawing::Rectangle m_requested;
     // The parent's display size when m_requested was taken; -1 while there is no parent.

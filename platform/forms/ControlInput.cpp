@@ -167,6 +167,8 @@ bool Control::SelectNextControl(Control* current, bool forward, bool tabStopOnly
 
 bool Control::IsInputKey(Keys) const { return false; }
 
+std::string Control::GetToolTipAt(Point) const { return m_toolTipText; }
+
 // --- capture ---------------------------------------------------------------------------------
 
 bool Control::GetCapture() const {

@@ -75,6 +75,13 @@ public:
     void DispatchMouseWheel(System::Drawing::Point point, int delta, Keys modifiers = Keys::None);
     // The pointer left the window.
     void DispatchMouseLeave();
+    // Time went by (the window system's clock, or a test's): a pointer resting ToolTipDelay
+    // over a control with a tip (Control::GetToolTipAt) shows it as a tool-tip popup below the
+    // pointer, kept inside the window; it goes after ToolTipDuration, at a press, a key, or
+    // when the pointer leaves it for a place with another tip or none.
+    void DispatchTimePassed(int milliseconds);
+    static constexpr int ToolTipDelay = 500;
+    static constexpr int ToolTipDuration = 5000;
     // A key went down or up; `keyCode` is the key alone. Enter, Backspace, Escape (and Tab,
     // when the focused control takes it) also bring their character, as the window system's
     // translation does; every other character comes through DispatchTextInput.
@@ -201,6 +208,14 @@ private:
     MouseButtons m_swallowed = MouseButtons::None;
     bool m_suppressText = false;
     DamageRegion m_damage;
+    // The pointer's rest, for tool tips: how long it has been still, where, whether a press or
+    // key put the tips away until it moves again, and the tip shown with how long it has been.
+    int m_restMs = 0;
+    System::Drawing::Point m_restPoint{-1, -1};
+    bool m_tipsAway = false;
+    std::string m_tipText;
+    int m_tipShownMs = 0;
+    std::string ToolTipUnderPointer() const;
 };
 
 }  // namespace System::Windows::Forms

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/BalloonTip.h"
 #include "platform/forms/Form.h"
 #include "platform/system/Utf8.h"
 #include "platform/system/Exception.h"
@@ -193,9 +194,46 @@ void Form::ControlRemoved(Control& control) {
 }
 
 bool Form::CloseToolTip() {
+    m_tipText.clear();
     if (!m_popup || m_popupKind != PopupKind::ToolTip) return false;
     ClosePopup();
     return true;
+}
+
+std::string Form::ToolTipUnderPointer() const {
+    Control* over = HitTest(m_restPoint);
+    return over ? over->GetToolTipAt(over->PointFromWindow(m_restPoint)) : std::string();
+}
+
+void Form::DispatchTimePassed(int milliseconds) {
+    if (!TakesInput() || milliseconds <= 0) return;
+    Guarded([&] {
+        if (!m_tipText.empty()) {
+            m_tipShownMs += milliseconds;
+            if (m_tipShownMs >= ToolTipDuration) {
+                CloseToolTip();
+                m_tipsAway = true;
+            }
+            return;
+        }
+        if (m_tipsAway || m_buttons != MouseButtons::None || !Usable(m_hover)) return;
+        m_restMs += milliseconds;
+        // An open list or message has the place a tip would take.
+        if (m_restMs < ToolTipDelay || m_popup) return;
+        const std::string text = ToolTipUnderPointer();
+        Control* owner = Usable(m_hover);
+        if (text.empty() || !owner) return;
+        auto tip = std::make_shared<BalloonTip>();
+        tip->SetForeColor(System::Drawing::Color::ControlText());
+        tip->SetText(text);
+        // Below the pointer, moved in to stay inside the window.
+        const int x = std::max(0, std::min(m_restPoint.X, GetWidth() - tip->GetWidth()));
+        int y = m_restPoint.Y + 20;
+        if (y + tip->GetHeight() > GetHeight()) y = std::max(0, m_restPoint.Y - 4 - tip->GetHeight());
+        ShowPopup(tip, *owner, {x, y}, PopupKind::ToolTip);
+        m_tipText = text;
+        m_tipShownMs = 0;
+    });
 }
 
 // --- the mouse -------------------------------------------------------------------------------
@@ -206,6 +244,13 @@ void Form::DispatchMouseMove(Point point, MouseButtons buttons, Keys modifiers) 
     Guarded([&] {
         m_buttons = buttons;
         SetInputState(modifiers, buttons);
+        if (point != m_restPoint) {
+            m_restPoint = point;
+            m_restMs = 0;
+            m_tipsAway = false;
+            // A shown tip stays while the pointer stays over what it tells about.
+            if (!m_tipText.empty() && ToolTipUnderPointer() != m_tipText) CloseToolTip();
+        }
         Control* captured = Usable(m_capture);
         Control* under = HitTest(point);
         // While the mouse is captured, only the capturing control can be under the pointer.
@@ -235,6 +280,7 @@ void Form::DispatchPress(Point point, MouseButtons button, Keys modifiers, bool 
         m_buttons = m_buttons | button;
         SetInputState(modifiers, m_buttons);
         CloseToolTip();
+        m_tipsAway = true;
         if (m_popup && !m_popup->GetBounds().Contains(point)) {
             // A press beside an open drop-down only closes it.
             ClosePopup();
@@ -295,7 +341,11 @@ void Form::DispatchMouseWheel(Point point, int delta, Keys modifiers) {
 
 void Form::DispatchMouseLeave() {
     if (!TakesInput()) return;
-    Guarded([&] { ChangeHover(nullptr); });
+    Guarded([&] {
+        CloseToolTip();
+        m_restPoint = {-1, -1};
+        ChangeHover(nullptr);
+    });
 }
 
 // --- the keyboard ----------------------------------------------------------------------------
@@ -308,6 +358,7 @@ void Form::DispatchKeyDown(Keys keyCode, Keys modifiers) {
     Guarded([&] {
         SetInputState(modifiers, m_buttons);
         CloseToolTip();
+        m_tipsAway = true;
         Control* target = Usable(m_focus);
         if (!target) target = this;
         const bool plain = !HasKeys(keyData, Keys::Control) && !HasKeys(keyData, Keys::Alt);

@@ -174,6 +174,22 @@ void ScriptedInput::Leave() {
     AfterStep("the pointer leaving");
 }
 
+void ScriptedInput::Wait(int milliseconds) {
+    if (milliseconds < 0) throw System::ArgumentOutOfRangeException("milliseconds", "Time does not go back.");
+    Window().DispatchTimePassed(milliseconds);
+    AfterStep("time going by");
+}
+
+void ScriptedInput::Hover(const Forms::Control& control, int milliseconds) {
+    MoveTo(control);
+    Wait(milliseconds);
+}
+
+void ScriptedInput::Hover(const Forms::ToolStripItem& item, int milliseconds) {
+    MoveTo(PointOf(item));
+    Wait(milliseconds);
+}
+
 // --- the keyboard --------------------------------------------------------------------------------
 
 void ScriptedInput::KeyDown(Keys key) {

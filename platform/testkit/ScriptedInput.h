@@ -75,6 +75,12 @@ public:
     void Wheel(int notches);
     // The pointer leaves the window.
     void Leave();
+    // Time goes by with the pointer where it is, on the kit's clock (tool tips come after
+    // Form::ToolTipDelay of it).
+    void Wait(int milliseconds);
+    // Moves to a control or a tool strip item and rests there for that long.
+    void Hover(const System::Windows::Forms::Control& control, int milliseconds);
+    void Hover(const System::Windows::Forms::ToolStripItem& item, int milliseconds);
 
     // --- the keyboard ---
     // One key going down or up, with the modifier keys held.
