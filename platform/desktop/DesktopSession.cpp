@@ -9,6 +9,7 @@
 #include "platform/desktop/DisplayUnavailableException.h"
 #include "platform/desktop/NativeWindow.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Clipboard.h"
 #include "platform/system/Exception.h"
 
 
@@ -86,12 +87,35 @@ DesktopSession::DesktopSession() {
     const std::string chosen = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     m_displayName = chosen == "x11" && !x11.empty() ? x11 : chosen == "wayland" && !wayland.empty() ? wayland : chosen;
     g_current = this;
+    InstallClipboard();
     g_closeAllNow = [] {
         if (g_current) g_current->DisplayLost();
     };
 }
 
+void DesktopSession::InstallClipboard() {
+    // Cut and paste reach other programs through the window system's clipboard; once the display
+    // is gone no SDL call is safe, and the process's own text is all there is.
+    auto fallback = std::make_shared<std::optional<std::string>>();
+    Clipboard::Store store;
+    store.set = [fallback](const std::string& text) {
+        *fallback = text;
+        if (!g_displayLost) SDL_SetClipboardText(text.c_str());
+    };
+    store.get = [fallback]() -> std::optional<std::string> {
+        if (g_displayLost) return *fallback;
+        if (!SDL_HasClipboardText()) return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        if (!text) return std::nullopt;
+        std::string result(text);
+        SDL_free(text);
+        return result;
+    };
+    m_previousClipboard = Clipboard::SetStore(std::move(store));
+}
+
 DesktopSession::~DesktopSession() {
+    Clipboard::SetStore(std::move(m_previousClipboard));
     auto windows = std::move(m_windows);
     m_windows.clear();
     for (auto& window : windows) {

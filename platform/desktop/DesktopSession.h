@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/forms/Clipboard.h"
 #include "platform/forms/Form.h"
 
 namespace System::Windows::Forms::Desktop {
@@ -76,6 +77,9 @@ private:
     bool m_lostHandled = false;
     // When the forms were last told of the time (SDL's milliseconds); 0 before the first time.
     std::uint64_t m_lastTick = 0;
+    // The clipboard store in place before the session put the window system's there.
+    Clipboard::Store m_previousClipboard;
+    void InstallClipboard();
 };
 
 }  // namespace System::Windows::Forms::Desktop

@@ -149,9 +149,12 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
             const MouseButtons button = ButtonFromSdl(event.button.button);
             if (button == MouseButtons::None) break;
             m_pointer = FormPoint(event.button.x, event.button.y);
-            // Every second press of a quick series is a double click, as the toolkit counts.
-            if (event.button.clicks >= 2 && event.button.clicks % 2 == 0)
+            // The second press of a quick series is a double click, the third a triple click;
+            // further presses start again.
+            if (event.button.clicks >= 2 && event.button.clicks % 3 == 2)
                 form->DispatchMouseDoubleClick(m_pointer, button, Modifiers());
+            else if (event.button.clicks >= 3 && event.button.clicks % 3 == 0)
+                form->DispatchMouseTripleClick(m_pointer, button, Modifiers());
             else
                 form->DispatchMouseDown(m_pointer, button, Modifiers());
             break;

@@ -231,6 +231,7 @@ void Control::WmMouseDown(Message& m, MouseButtons button, int clicks) {
         SetCapture(true);
         return;
     }
+    if (m.WParam & WM::MK_TRIPLE) clicks = 3;
     m_mousePressed = true;
     m_doubleClickFired = clicks == 2 && GetStyle(ControlStyles::StandardDoubleClick);
     if (button == MouseButtons::Left && GetStyle(ControlStyles::Selectable)) {

@@ -72,6 +72,10 @@ public:
     void DispatchMouseUp(System::Drawing::Point point, MouseButtons button, Keys modifiers = Keys::None);
     void DispatchMouseDoubleClick(System::Drawing::Point point, MouseButtons button,
                                   Keys modifiers = Keys::None);
+    // The third press of a quick series, after a double click: a press whose MouseDown counts
+    // three clicks (a text field then selects all its text).
+    void DispatchMouseTripleClick(System::Drawing::Point point, MouseButtons button,
+                                  Keys modifiers = Keys::None);
     void DispatchMouseWheel(System::Drawing::Point point, int delta, Keys modifiers = Keys::None);
     // The pointer left the window.
     void DispatchMouseLeave();
@@ -184,7 +188,7 @@ private:
     void ControlRemoved(Control& control);
     void ForgetPopup();
     void SendMouse(Control* target, int msg, System::Drawing::Point point, intptr_t wparam);
-    void DispatchPress(System::Drawing::Point point, MouseButtons button, Keys modifiers, bool second);
+    void DispatchPress(System::Drawing::Point point, MouseButtons button, Keys modifiers, int clicks);
     bool CloseToolTip();
     template <class Step>
     void Guarded(Step&& step);

@@ -265,14 +265,18 @@ void Form::DispatchMouseMove(Point point, MouseButtons buttons, Keys modifiers) 
 }
 
 void Form::DispatchMouseDown(Point point, MouseButtons button, Keys modifiers) {
-    DispatchPress(point, button, modifiers, false);
+    DispatchPress(point, button, modifiers, 1);
 }
 
 void Form::DispatchMouseDoubleClick(Point point, MouseButtons button, Keys modifiers) {
-    DispatchPress(point, button, modifiers, true);
+    DispatchPress(point, button, modifiers, 2);
 }
 
-void Form::DispatchPress(Point point, MouseButtons button, Keys modifiers, bool second) {
+void Form::DispatchMouseTripleClick(Point point, MouseButtons button, Keys modifiers) {
+    DispatchPress(point, button, modifiers, 3);
+}
+
+void Form::DispatchPress(Point point, MouseButtons button, Keys modifiers, int clicks) {
     if (!TakesInput()) return;
     button = OneButton(button);
     const auto life = GetLifeToken();
@@ -296,7 +300,8 @@ void Form::DispatchPress(Point point, MouseButtons button, Keys modifiers, bool 
         }
         if (!target) return;
         const auto keep = KeepAlive(target);
-        SendMouse(target, DownMessage(button, second), point, MouseFlags(m_buttons, modifiers));
+        SendMouse(target, DownMessage(button, clicks == 2), point,
+                  MouseFlags(m_buttons, modifiers) | (clicks == 3 ? WM::MK_TRIPLE : 0));
     });
 }
 

@@ -20,7 +20,10 @@ TextBox::TextBox() {
 
 void TextBox::SetText(std::string text) {
     Control::SetText(std::move(text));
-    if (!m_applyingEdit) m_editor.PlaceCaret(GetText(), 0);
+    if (m_applyingEdit) return;
+    // Also for the same text: the selection goes, and must not stay on screen.
+    m_editor.PlaceCaret(GetText(), 0);
+    Invalidate();
 }
 
 void TextBox::SetReadOnly(bool readOnly) {
@@ -80,6 +83,7 @@ int TextBox::TextX(const MouseEventArgs& e) const { return e.GetX() + GetBorderW
 
 void TextBox::OnMouseDown(const MouseEventArgs& e) {
     Control::OnMouseDown(e);
+    if (e.GetButton() == MouseButtons::Left && e.GetClicks() == 3) return SelectAll();
     if (e.GetButton() != MouseButtons::Left || e.GetClicks() != 1) return;
     m_editor.MouseDown(GetText(), TextX(e), HasKeys(GetModifierKeys(), Keys::Shift));
     Invalidate();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Drawing.h"
 #include "platform/forms/KeyEventArgs.h"
@@ -25,6 +26,14 @@ namespace System::Windows::Forms {
 // (Shift+Delete) cuts, Control+V (Shift+Insert) pastes the clipboard's first line. Characters
 // below U+0020 and U+007F are not typed. A read-only text moves its caret and copies, and
 // takes no edit.
+//
+// Undo: Control+Z takes back the last edit, Control+Y or Control+Shift+Z does it again. A run
+// of typed characters (or of Backspace or Delete presses) with no move between is one edit; a
+// text the owner changed itself starts the history afresh.
+//
+// Words: a double click selects the word under the pointer, letters, digits and '_' with a
+// decimal point or comma between digits ("1.19" is one word); past the end of the text, the
+// last word.
 class TextEditor {
 public:
     // Tells the editor how wide its area is, so that it keeps the caret in view.
@@ -64,6 +73,19 @@ public:
 
 private:
     size_t OffsetAt(const std::string& text, int x) const;
+    // Undo history: what the text was before each edit, with its caret and selection.
+    struct Snapshot {
+        std::string text;
+        size_t caret;
+        size_t anchor;
+    };
+    enum class Run { None, Typing, Deleting };
+    // Before an edit of the given run: remembers the text unless the edit continues the run.
+    void Remember(const std::string& text, Run run);
+    // After a call that may have edited: keeps what the text now is, to tell an owner's change.
+    void Settle(const std::string& text);
+    bool StepHistory(std::string& text, bool redo);
+    bool EditKeyDown(std::string& text, const KeyEventArgs& e, bool readOnly);
     void Clamp(const std::string& text);
     void ScrollToCaret(const std::string& text);
     void DeleteSelection(std::string& text);
@@ -72,6 +94,10 @@ private:
     size_t m_anchor = 0;
     int m_scroll = 0;
     int m_viewWidth = 0;
+    std::vector<Snapshot> m_undo;
+    std::vector<Snapshot> m_redo;
+    Run m_run = Run::None;
+    std::string m_settled;
 };
 
 }  // namespace System::Windows::Forms

@@ -155,6 +155,15 @@ void ScriptedInput::DoubleClick(Point point) {
     Release(MouseButtons::Left);
 }
 
+void ScriptedInput::TripleClick(Point point) {
+    DoubleClick(point);
+    Forms::Form& window = Window();
+    m_buttons = m_buttons | MouseButtons::Left;
+    window.DispatchMouseTripleClick(point, MouseButtons::Left, m_modifiers);
+    AfterStep("a triple click");
+    Release(MouseButtons::Left);
+}
+
 void ScriptedInput::Drag(Point from, Point to, int steps, MouseButtons button) {
     if (steps < 1) throw System::ArgumentOutOfRangeException("steps", "A drag takes at least one move.");
     MoveTo(from);

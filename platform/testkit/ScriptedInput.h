@@ -69,6 +69,9 @@ public:
     // Two clicks in a row, the second press reported as a double click.
     void DoubleClick(Point point);
     void DoubleClick(const System::Windows::Forms::Control& control) { DoubleClick(PointOf(control)); }
+    // A double click and a third press, reported as a triple click.
+    void TripleClick(Point point);
+    void TripleClick(const System::Windows::Forms::Control& control) { TripleClick(PointOf(control)); }
     // Presses at `from`, moves to `to` in `steps` moves with the button held, releases there.
     void Drag(Point from, Point to, int steps = 4, MouseButtons button = MouseButtons::Left);
     // Turns the wheel at the pointer; positive is away from the user.

@@ -244,9 +244,14 @@ int ZelPropertyPane::EditorX(const Forms::MouseEventArgs& e) const {
 
 void ZelPropertyPane::OnMouseDown(const Forms::MouseEventArgs& e) {
     Control::OnMouseDown(e);
-    if (e.GetButton() != Forms::MouseButtons::Left || e.GetClicks() != 1) return;
     const int row = RowAt(e.GetLocation());
     const bool onValue = row >= 0 && GetValueCellRectangle(static_cast<size_t>(row)).Contains(e.GetLocation());
+    if (e.GetButton() == Forms::MouseButtons::Left && e.GetClicks() == 3 && row >= 0 && row == m_editingRow && onValue) {
+        m_editor.SelectAll(m_editText);
+        InvalidateRow(row);
+        return;
+    }
+    if (e.GetButton() != Forms::MouseButtons::Left || e.GetClicks() != 1) return;
     if (row >= 0 && row == m_editingRow && onValue) {
         m_editor.MouseDown(m_editText, EditorX(e), HasKeys(GetModifierKeys(), Forms::Keys::Shift));
         InvalidateRow(row);
