@@ -146,22 +146,25 @@ void ScriptedInput::Click(const Forms::Control& control, Point offset, MouseButt
 
 void ScriptedInput::Click(const Forms::ToolStripItem& item) { Click(PointOf(item)); }
 
-void ScriptedInput::DoubleClick(Point point) {
-    Click(point);
+void ScriptedInput::RepeatedPress(Point point, int clicks) {
     Forms::Form& window = Window();
     m_buttons = m_buttons | MouseButtons::Left;
-    window.DispatchMouseDoubleClick(point, MouseButtons::Left, m_modifiers);
-    AfterStep("a double click");
+    if (clicks == 2)
+        window.DispatchMouseDoubleClick(point, MouseButtons::Left, m_modifiers);
+    else
+        window.DispatchMouseTripleClick(point, MouseButtons::Left, m_modifiers);
+    AfterStep(clicks == 2 ? "a double click" : "a triple click");
     Release(MouseButtons::Left);
+}
+
+void ScriptedInput::DoubleClick(Point point) {
+    Click(point);
+    RepeatedPress(point, 2);
 }
 
 void ScriptedInput::TripleClick(Point point) {
     DoubleClick(point);
-    Forms::Form& window = Window();
-    m_buttons = m_buttons | MouseButtons::Left;
-    window.DispatchMouseTripleClick(point, MouseButtons::Left, m_modifiers);
-    AfterStep("a triple click");
-    Release(MouseButtons::Left);
+    RepeatedPress(point, 3);
 }
 
 void ScriptedInput::Drag(Point from, Point to, int steps, MouseButtons button) {

@@ -131,6 +131,8 @@ private:
     MouseButtons m_buttons = MouseButtons::None;
     Keys m_modifiers = Keys::None;
     void AfterStep(const char* step);
+    // The second (2) or third (3) press of a quick series at the point, and its release.
+    void RepeatedPress(Point point, int clicks);
 
     std::shared_ptr<System::Drawing::Bitmap> m_picture;
     bool m_verifyRepaint = false;
