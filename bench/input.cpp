@@ -2,7 +2,7 @@
 // panel: a check box click, and one typed character. Only the damaged region is repainted, so an
 // input should cost at most a fifth of the full repaint. Shrunk to 200 x 300, one notch of the
 // wheel moves what stays in view and paints only the uncovered strip: at most half a full
-// repaint of that window.
+// repaint of that window. A frame at a screen scale of 2 costs at most 4.5 frames at 1.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -129,7 +129,20 @@ void BM_WheelNotchToPixels(benchmark::State& state) {
     }
 }
 
+// A whole frame of the panel painted at a screen's scale, as the desktop window paints it.
+void BM_FrameAtScale(benchmark::State& state) {
+    Session s;
+    const double scale = static_cast<double>(state.range(0)) / 100.0;
+    const auto size = System::Windows::Forms::Control::ScaledSize(s.panel->GetSize(), scale);
+    System::Drawing::Bitmap frame(size.Width, size.Height);
+    for (auto _ : state) {
+        s.panel->Invalidate();
+        benchmark::DoNotOptimize(s.panel->PaintDamaged(frame, scale));
+    }
+}
+
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAtScale)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmallFullRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WheelNotchToPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckBoxClickToPixels)->Unit(benchmark::kMicrosecond);
@@ -149,6 +162,9 @@ public:
         for (const char* input : {"BM_CheckBoxClickToPixels", "BM_TypedCharacterToPixels"})
             if (m_times.count(input))
                 std::printf("%s / full repaint: %.3f (target: at most 0.2)\n", input, m_times[input] / full);
+        const double one = m_times["BM_FrameAtScale/100"];
+        if (one > 0 && m_times.count("BM_FrameAtScale/200"))
+            std::printf("ratio frame at scale 2 / scale 1: %.3f (target <= 4.5)\n", m_times["BM_FrameAtScale/200"] / one);
         const double small = m_times["BM_SmallFullRepaint"];
         if (small > 0 && m_times.count("BM_WheelNotchToPixels"))
             std::printf("ratio wheel notch / full repaint: %.3f (target <= 0.5)\n",

@@ -18,19 +18,21 @@ class DesktopSession;
 
 // How a form is shown on the desktop.
 struct DesktopWindowOptions {
-    // Screen pixels per pixel of the form: a whole factor from 1 to 4, for high-density
-    // screens. 0 takes it from the environment (GDK_SCALE) or else from the screen's density.
-    int scale = 0;
+    // Screen pixels per pixel of the form, from 1 to 4 (fractions such as 1.25 and 1.5 too),
+    // for high-density screens. 0 takes it from the environment (GDK_SCALE) or else from the
+    // screen's density.
+    double scale = 0;
     // The window's top-left corner on the screen; centred when not given.
     std::optional<System::Drawing::Point> location;
 };
 
 // One form shown in a desktop window (made by DesktopSession::Show).
 //
-// Pixels out: the window shows what the form paints, the same painting as SavePng, repainted
-// rectangle by rectangle where the form is damaged, each form pixel drawn as a scale x scale
-// block. Input in: the window system's mouse, wheel, key and text events reach the form
-// through its Dispatch* calls, at form pixels (window pixels divided by the scale). The window
+// Pixels out: the window shows what the form paints, the same painting as SavePng at the
+// window's scale (RenderToBitmap(scale)): text, lines and images drawn at the screen's
+// resolution while the layout stays in form pixels, repainted rectangle by rectangle where the
+// form is damaged. Input in: the window system's mouse, wheel, key and text events reach the
+// form through its Dispatch* calls, at form pixels (window pixels divided by the scale). The window
 // follows the form: its text is the title, hiding the form hides the window, a size set on
 // the form resizes the window; and the form follows the window: resizing the window resizes
 // the form, which lays itself out again.
@@ -52,7 +54,7 @@ public:
     // The form shown, or null once the window is closed.
     const std::shared_ptr<Form>& GetForm() const { return m_form; }
     bool IsOpen() const { return m_window != nullptr; }
-    int GetScale() const { return m_scale; }
+    double GetScale() const { return m_scale; }
     // The window system's id of the window (an X window id), or 0.
     std::uint64_t GetNativeHandle() const { return m_nativeHandle; }
     // The window's size in screen pixels, as last reported by the window system.
@@ -77,9 +79,9 @@ private:
     void SendClose();
     void FormFollowsWindow(System::Drawing::Size windowSize);
     System::Drawing::Point FormPoint(int x, int y) const;
-    // A rectangle of form pixels as screen pixels, within a window surface of `screen` size.
-    System::Drawing::Rectangle OnScreen(const System::Drawing::Rectangle& formArea, System::Drawing::Size screen) const;
-    void CopyToScreen(const System::Drawing::Rectangle& formArea, void* surface);
+    // A rectangle of the picture's pixels cut to a window surface of `screen` size.
+    System::Drawing::Rectangle OnScreen(const System::Drawing::Rectangle& area, System::Drawing::Size screen) const;
+    void CopyToScreen(const System::Drawing::Rectangle& area, void* surface);
     void ReleaseWindow();
 
     // Cleared when the session ends before the window.
@@ -88,7 +90,7 @@ private:
     SDL_Window* m_window = nullptr;
     std::uint32_t m_id = 0;
     std::uint64_t m_nativeHandle = 0;
-    int m_scale = 1;
+    double m_scale = 1;
     System::Drawing::Size m_windowSize;
     // The form's size the window was last brought to (or took from the window).
     System::Drawing::Size m_formSize;
@@ -96,7 +98,7 @@ private:
     bool m_shown = false;
     // The whole window is to be sent again (new, resized or uncovered).
     bool m_presentAll = true;
-    // The form's picture, in Cairo's ARGB32, m_pixelsSize large.
+    // The form's picture at the scale, in Cairo's ARGB32, m_pixelsSize large.
     std::vector<std::uint32_t> m_pixels;
     System::Drawing::Size m_pixelsSize;
     System::Drawing::Point m_pointer;

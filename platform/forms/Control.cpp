@@ -1,6 +1,7 @@
 #include "platform/forms/Control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Painting.h"
@@ -601,9 +602,17 @@ void Control::DrawTree(cairo_t* cr, Rectangle clip) {
     cairo_restore(cr);
 }
 
-std::shared_ptr<System::Drawing::Bitmap> Control::RenderToBitmap() {
-    auto bitmap = std::make_shared<System::Drawing::Bitmap>(m_bounds.Width, m_bounds.Height);
+Size Control::ScaledSize(Size size, double scale) {
+    return {static_cast<int>(std::lround(size.Width * scale)), static_cast<int>(std::lround(size.Height * scale))};
+}
+
+std::shared_ptr<System::Drawing::Bitmap> Control::RenderToBitmap(double scale) {
+    if (!(scale >= MinScale && scale <= MaxScale))
+        throw System::ArgumentOutOfRangeException("scale", "The scale is a factor from 1 to 4.");
+    const Size size = ScaledSize(m_bounds.Size(), scale);
+    auto bitmap = std::make_shared<System::Drawing::Bitmap>(size.Width, size.Height);
     cairo_t* cr = cairo_create(bitmap->Surface());
+    cairo_scale(cr, scale, scale);
     try {
         const Rectangle all{0, 0, m_bounds.Width, m_bounds.Height};
         DrawTree(cr, all);
@@ -617,6 +626,6 @@ std::shared_ptr<System::Drawing::Bitmap> Control::RenderToBitmap() {
     return bitmap;
 }
 
-void Control::SavePng(const std::string& path) { RenderToBitmap()->SavePng(path); }
+void Control::SavePng(const std::string& path, double scale) { RenderToBitmap(scale)->SavePng(path); }
 
 }  // namespace System::Windows::Forms

@@ -205,8 +205,14 @@ public:
     // Paints this control, raises its paint notification, then its visible children at their
     // locations, back of the z-order first.
     void DrawToSurface(cairo_t* cr);
-    std::shared_ptr<System::Drawing::Bitmap> RenderToBitmap();
-    void SavePng(const std::string& path);
+    // At a scale above 1 the picture has that many pixels per control pixel (fractions too:
+    // its size is rounded), painted at that resolution; scales run from MinScale to MaxScale.
+    std::shared_ptr<System::Drawing::Bitmap> RenderToBitmap(double scale = 1.0);
+    void SavePng(const std::string& path, double scale = 1.0);
+    static constexpr double MinScale = 1.0;
+    static constexpr double MaxScale = 4.0;
+    // The picture's size at a scale.
+    static System::Drawing::Size ScaledSize(System::Drawing::Size size, double scale);
 
     // Focus. A control takes the focus when it is selectable (the Selectable style), visible and
     // enabled with all its ancestors, in a window. Tab moves through the controls that can take

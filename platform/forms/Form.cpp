@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -103,12 +104,37 @@ void Form::ScrollPixels(Rectangle area, int dx, int dy) {
     if (kept.Right() < area.Right()) m_damage.Add({kept.Right(), area.Y, area.Right() - kept.Right(), area.Height});
 }
 
-std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int height, int stride) {
+namespace {
+
+// A rectangle of form pixels in the device pixels of a picture at `scale`: the device pixels it
+// touches, whole.
+Rectangle ToDevice(Rectangle r, double scale) {
+    if (scale == 1.0) return r;
+    const int x = static_cast<int>(std::floor(r.X * scale));
+    const int y = static_cast<int>(std::floor(r.Y * scale));
+    return {x, y, static_cast<int>(std::ceil(r.Right() * scale)) - x, static_cast<int>(std::ceil(r.Bottom() * scale)) - y};
+}
+
+// The form pixels that cover a rectangle of device pixels.
+Rectangle ToForm(Rectangle r, double scale) {
+    if (scale == 1.0) return r;
+    const int x = static_cast<int>(std::floor(r.X / scale));
+    const int y = static_cast<int>(std::floor(r.Y / scale));
+    return {x, y, static_cast<int>(std::ceil(r.Right() / scale)) - x, static_cast<int>(std::ceil(r.Bottom() / scale)) - y};
+}
+
+bool Whole(double value) { return value == std::floor(value); }
+
+}  // namespace
+
+std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int height, int stride, double scale) {
     if (!pixels) throw System::ArgumentNullException("pixels");
     if (width < 0 || height < 0 || stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
         throw System::ArgumentException("The pixel buffer's size or row stride does not fit a " +
                                             std::to_string(width) + " x " + std::to_string(height) + " picture.",
                                         "stride");
+    if (!(scale >= MinScale && scale <= MaxScale))
+        throw System::ArgumentOutOfRangeException("scale", "The scale is a factor from 1 to 4.");
     std::vector<Rectangle> painted;
     if (IsDisposed() || !GetVisible() || width == 0 || height == 0) return painted;
     cairo_surface_t* surface =
@@ -119,18 +145,25 @@ std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int 
     }
     const auto life = GetLifeToken();
     for (const PixelMove& move : m_moves) {
-        const Rectangle area = Rectangle::Intersect(move.area, {0, 0, width, height});
-        const Rectangle to = Rectangle::Intersect(area, {area.X + move.dx, area.Y + move.dy, area.Width, area.Height});
+        // A move by a fraction of a device pixel cannot be copied: what it covers is painted.
+        if (!Whole(move.dx * scale) || !Whole(move.dy * scale)) {
+            m_damage.Add(move.area);
+            continue;
+        }
+        const int dx = static_cast<int>(move.dx * scale);
+        const int dy = static_cast<int>(move.dy * scale);
+        const Rectangle area = Rectangle::Intersect(ToDevice(move.area, scale), {0, 0, width, height});
+        const Rectangle to = Rectangle::Intersect(area, {area.X + dx, area.Y + dy, area.Width, area.Height});
         if (to.IsEmpty()) continue;
         const auto rowBytes = static_cast<std::size_t>(to.Width) * 4;
         const auto row = [&](int y) {
             unsigned char* line = pixels + static_cast<std::ptrdiff_t>(y) * stride;
             std::memmove(line + static_cast<std::ptrdiff_t>(to.X) * 4,
-                         line - static_cast<std::ptrdiff_t>(move.dy) * stride + static_cast<std::ptrdiff_t>(to.X - move.dx) * 4,
+                         line - static_cast<std::ptrdiff_t>(dy) * stride + static_cast<std::ptrdiff_t>(to.X - dx) * 4,
                          rowBytes);
         };
         // Rows in the order that reads each before it is written over.
-        if (move.dy > 0)
+        if (dy > 0)
             for (int y = to.Bottom() - 1; y >= to.Y; --y) row(y);
         else
             for (int y = to.Y; y < to.Bottom(); ++y) row(y);
@@ -138,7 +171,7 @@ std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int 
     }
     m_moves.clear();
     for (const Rectangle& damaged : m_damage.Take()) {
-        const Rectangle area = Rectangle::Intersect(damaged, {0, 0, width, height});
+        const Rectangle area = Rectangle::Intersect(ToDevice(damaged, scale), {0, 0, width, height});
         if (area.IsEmpty()) continue;
         // A context of its own for each rectangle: one that throws leaves no state behind.
         cairo_t* cr = cairo_create(surface);
@@ -148,9 +181,12 @@ std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int 
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        // Painted at the picture's scale: text and lines at its full resolution.
+        cairo_scale(cr, scale, scale);
+        const Rectangle formArea = ToForm(area, scale);
         try {
-            DrawTree(cr, area);
-            if (life->alive) DrawOverlay(cr, area);
+            DrawTree(cr, formArea);
+            if (life->alive) DrawOverlay(cr, formArea);
         } catch (...) {
             Application::OnThreadException(std::current_exception());
         }
@@ -163,8 +199,8 @@ std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int 
     return painted;
 }
 
-std::vector<Rectangle> Form::PaintDamaged(System::Drawing::Bitmap& target) {
-    auto painted = PaintDamaged(target.Data(), target.GetWidth(), target.GetHeight(), target.Stride());
+std::vector<Rectangle> Form::PaintDamaged(System::Drawing::Bitmap& target, double scale) {
+    auto painted = PaintDamaged(target.Data(), target.GetWidth(), target.GetHeight(), target.Stride(), scale);
     target.MarkDirty();
     return painted;
 }

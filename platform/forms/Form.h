@@ -128,15 +128,18 @@ public:
     }
     // Moves what a scroll moved, then paints the damaged rectangles, and only them, into the
     // picture of the window last painted (Cairo's ARGB32: premultiplied, 32 bits a pixel in
-    // native byte order, rows `stride` bytes apart), exactly as SavePng would paint those
-    // pixels, and returns the rectangles changed (moved or painted); the region is then empty.
+    // native byte order, rows `stride` bytes apart), exactly as RenderToBitmap(scale) would paint
+    // those pixels, and returns the rectangles changed (moved or painted), in the picture's
+    // pixels; the region is then empty. At a scale other than 1 the picture has that many
+    // device pixels per form pixel (fractions too), and text, lines and images are drawn at
+    // that resolution, the layout staying in form pixels.
     // A caller with a new buffer invalidates the form first. Only the part of the window that
     // fits the buffer is painted. Nothing is painted while the window is hidden (the damage is
     // kept). A paint handler that throws is reported to Application's thread-exception event;
     // the other rectangles are still painted.
     std::vector<System::Drawing::Rectangle> PaintDamaged(unsigned char* pixels, int width, int height,
-                                                          int stride);
-    std::vector<System::Drawing::Rectangle> PaintDamaged(System::Drawing::Bitmap& target);
+                                                          int stride, double scale = 1.0);
+    std::vector<System::Drawing::Rectangle> PaintDamaged(System::Drawing::Bitmap& target, double scale = 1.0);
 
 protected:
     virtual void RaiseLoad(System::Object* sender, const System::EventArgs& e) { m_load.Raise(sender, e); }
