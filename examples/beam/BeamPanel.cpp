@@ -1,6 +1,7 @@
 #include "examples/beam/BeamPanel.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/forms/BalloonTip.h"
 #include "platform/forms/Form.h"
@@ -46,6 +47,7 @@ void BeamPanel::CreatePropertyViews(UI::PropertyViewList& propertyViews) {
     m_previewView->SetPriority(3);
     m_previewView->SetViewByName("ISOMETRIC");
     m_previewView->UpdatePreview(PreviewLibrary, PreviewCell);
+    TitlePreview();
     if (auto preview = m_previewView->GetInnerControl())
         preview->AddMouseWheel(
             System::Delegate<const System::Windows::Forms::MouseEventArgs&>(this, &BeamPanel::OnPreviewWheel));
@@ -139,6 +141,15 @@ void BeamPanel::OnPreviewWheel(System::Object*, const System::Windows::Forms::Mo
     m_previewView->SetViewByName(views[static_cast<std::size_t>(next)]);
     // The view reaches the preview when the cell is shown again, drawn in the new view.
     m_previewView->UpdatePreview(PreviewLibrary, PreviewCell);
+    TitlePreview();
+}
+
+void BeamPanel::TitlePreview() {
+    // The block's title says which view the picture shows: "Preview: Isometric".
+    std::string view = m_previewView->GetViewByName();
+    for (std::size_t i = 1; i < view.size(); ++i)
+        view[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(view[i])));
+    m_previewView->SetTitle(view.empty() ? "Preview" : "Preview: " + view);
 }
 
 void BeamPanel::OnApplyClicked(System::Object*, const System::EventArgs&) {

@@ -69,6 +69,7 @@ public:
 
 private:
     void OnApplyClicked(System::Object* sender, const System::EventArgs& e);
+    void TitlePreview();
     void OnPreviewWheel(System::Object* sender, const System::Windows::Forms::MouseEventArgs& e);
 
     std::shared_ptr<BeamSettingsView> m_settingsView;

@@ -373,7 +373,9 @@ void ZelPropertyPane::PaintSelf(cairo_t* cr) {
             if (!m_editError.empty()) Forms::Painting::FrameRect(cr, cell, Forms::Painting::Theme::ErrorText());
             m_editor.Paint(cr, m_editText, valueText, GetForeColor(), focused);
         } else {
-            Forms::TextRenderer::DrawText(cr, row.ValueText, valueText, text);
+            // A value longer than its cell ends in an ellipsis, not mid-letter.
+            Forms::TextRenderer::DrawText(cr, Forms::TextRenderer::Ellipsize(row.ValueText, valueText.Width),
+                                          valueText, text);
         }
         if (m_showGridLines)
             Forms::Painting::FillRect(cr, {b, top + RowHeight - 1, width, 1}, GridLineColor());

@@ -149,6 +149,11 @@ TEST(LayoutDemo, PictureShowsTheToolStripButtonsWholeLabel) {
     const auto [first, last] = DarkColumns(*picture, {0, 0, picture->GetWidth(), 24});
     ASSERT_GE(first, 0) << "no label in the band";
     EXPECT_EQ(last - first, labelLast - labelFirst) << "the label is drawn whole";
+    // The first group's label keeps off the window's left edge (the group's content lies below
+    // the band, 25 pixels, and the group's title bar, 22).
+    const auto [labelsFirst, labelsLast] = DarkColumns(*picture, {0, 49, picture->GetWidth(), 26});
+    ASSERT_GE(labelsLast, 0) << "no labels in the groups";
+    EXPECT_GE(labelsFirst, 6);
 }
 
 }  // namespace
