@@ -101,6 +101,8 @@ void ComboBox::SetText(std::string text) {
         ChangeSelection(match, true);
         return;
     }
+    // A list only shows its items: a text that is none of them is ignored, nothing invented.
+    if (!Editable() && !text.empty()) return;
     ChangeSelection(-1, false);
     SetTextOnly(std::move(text));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <string>
@@ -78,6 +79,20 @@ TEST_F(BeamDemo, SecondRunStartsFromTheValuesTheFirstRunLeft) {
     EXPECT_EQ(StoredValue(instanceFile, "Length"), "7")
         << "the second run moved on from the first run's values";
     EXPECT_EQ(StoredValue(instanceFile, "Material"), "Concrete");
+}
+
+TEST_F(BeamDemo, ACorruptPanelFileIsToldOnTheTerminalAndNotCalledRestored) {
+    ASSERT_EQ(RunDemo({prefs, kCellFolder}, scratch).code, 0);
+    std::ofstream(prefs + "Beam.m.pref.xml", std::ios::trunc) << "<Controls><Control";
+    const RunResult second = RunDemo({prefs, kCellFolder}, scratch);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.out.find("values restored from the previous run"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("values partly restored (only the instance file was read)"), std::string::npos)
+        << second.out;
+    // One line, naming where the file went.
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+    EXPECT_NE(second.err.find("beam_demo: "), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("Beam.m.pref.xml.corrupt"), std::string::npos) << second.err;
 }
 
 struct BadRun {
