@@ -347,7 +347,8 @@ void Form::DispatchMouseWheel(Point point, int delta, Keys modifiers) {
 void Form::DispatchMouseLeave() {
     if (!TakesInput()) return;
     Guarded([&] {
-        CloseToolTip();
+        // A hover tip goes with the pointer; a message shown for a control stays.
+        if (!m_tipText.empty()) CloseToolTip();
         m_restPoint = {-1, -1};
         ChangeHover(nullptr);
     });

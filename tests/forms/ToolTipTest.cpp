@@ -89,5 +89,17 @@ TEST_F(ToolTips, MovingToAnotherItemTradesTheTipForItsOwnAfterTheDelay) {
     EXPECT_EQ(Tip(), "Switched off");
 }
 
+TEST_F(ToolTips, AMessageShownForAControlOutlivesThePointerLeavingButNotAPress) {
+    auto note = std::make_shared<Forms::BalloonTip>();
+    note->SetText("Saved");
+    window.ShowPopup(note, *txt, {10, 70}, Forms::PopupKind::ToolTip);
+    user.MoveTo(user.PointOf(*chk));
+    user.Leave();
+    user.Wait(Form::ToolTipDuration);
+    EXPECT_EQ(Tip(), "Saved");
+    user.Click(*chk);
+    EXPECT_EQ(Tip(), "");
+}
+
 }  // namespace
 }  // namespace InputTests
