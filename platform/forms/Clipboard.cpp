@@ -10,8 +10,9 @@ std::optional<std::string>& Held() {
     return text;
 }
 Clipboard::Store& Installed() {
-    static Clipboard::Store store;
-    return store;
+    // Never destroyed: a session that ends during the program's exit still puts its store back.
+    static Clipboard::Store* const store = new Clipboard::Store;
+    return *store;
 }
 bool HasStore() { return Installed().set && Installed().get; }
 }  // namespace
