@@ -12,6 +12,10 @@ namespace System::Windows::Forms {
 
 using System::Drawing::Rectangle;
 
+namespace {
+constexpr std::size_t kMaxPendingMoves = 16;
+}
+
 Form::Form() {
     m_window = this;
     SetVisible(false);
@@ -95,6 +99,13 @@ void Form::ScrollPixels(Rectangle area, int dx, int dy) {
         const Rectangle p = m_popup->GetBounds();
         m_damage.Add(Rectangle::Intersect(area, p));
         m_damage.Add(Rectangle::Intersect(area, {p.X + dx, p.Y + dy, p.Width, p.Height}));
+    }
+    // A window nobody paints would keep every move: past a few, they are painted instead.
+    if (m_moves.size() >= kMaxPendingMoves) {
+        for (const PixelMove& move : m_moves) m_damage.Add(move.area);
+        m_moves.clear();
+        m_damage.Add(area);
+        return;
     }
     m_moves.push_back({area, dx, dy});
     // What the move uncovers.

@@ -108,6 +108,19 @@ TEST_F(Scrolling, OneNotchPaintsOnlyTheUncoveredStripAndTheBar) {
         for (int x = 0; x < 200; x += 3) ASSERT_EQ(user.GetPicture().GetPixel(x, y), fresh->GetPixel(x, y)) << x << "," << y;
 }
 
+TEST_F(Scrolling, ManyScrollsBetweenPaintsStillPaintWhatAFreshPictureShows) {
+    user.SetVerifyRepaint(false);
+    user.MoveTo(user.PointOf(*boxes[0]));
+    for (int i = 0; i < 40; ++i) {
+        user.Wheel(i % 5 == 4 ? 2 : -1);
+        if (i == 20) boxes[5]->SetText("changed between");
+    }
+    user.Repaint();
+    const auto fresh = window.RenderToBitmap();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(user.GetPicture().GetPixel(x, y), fresh->GetPixel(x, y)) << x << "," << y;
+}
+
 TEST_F(Scrolling, TheBarsScrollByArrowPageAndThumb) {
     const Rectangle bar = panel->GetVScrollBarRectangle();
     const int line = Control::ScrollLine;
