@@ -1,6 +1,8 @@
 // From one input to its repainted pixels on the sample panel, beside a full repaint of the same
 // panel: a check box click, and one typed character. Only the damaged region is repainted, so an
-// input should cost at most a fifth of the full repaint.
+// input should cost at most a fifth of the full repaint. Shrunk to 200 x 300, one notch of the
+// wheel moves what stays in view and paints only the uncovered strip: at most half a full
+// repaint of that window. A frame at a screen scale of 2 costs at most 4.5 frames at 1.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -95,7 +97,54 @@ void BM_TypedCharacterToPixels(benchmark::State& state) {
     }
 }
 
+// The panel at 200 x 300, the pointer over its scroll bar, painted once.
+void ShrinkForScrolling(Session& s) {
+    s.panel->SetSize({200, 300});
+    auto& blocks = *s.panel->GetSettingsView()->GetControl()->GetParent();
+    const auto bar = blocks.GetVScrollBarRectangle();
+    s.user->MoveTo(s.user->PointOf(blocks, {bar.X + 5, bar.Y + bar.Height / 2}));
+    s.user->Repaint();
+}
+
+void BM_SmallFullRepaint(benchmark::State& state) {
+    Session s;
+    ShrinkForScrolling(s);
+    for (auto _ : state) {
+        s.panel->Invalidate();
+        benchmark::DoNotOptimize(s.user->Repaint());
+    }
+}
+
+void BM_WheelNotchToPixels(benchmark::State& state) {
+    Session s;
+    ShrinkForScrolling(s);
+    int direction = -1;
+    for (auto _ : state) {
+        s.user->Wheel(direction);
+        benchmark::DoNotOptimize(s.user->Repaint());
+        // Down and up again between the ends, a notch at a time.
+        const auto& blocks = *s.panel->GetSettingsView()->GetControl()->GetParent();
+        const int y = blocks.GetScrollPosition().Y;
+        if (y == 0 || y >= 200) direction = -direction;
+    }
+}
+
+// A whole frame of the panel painted at a screen's scale, as the desktop window paints it.
+void BM_FrameAtScale(benchmark::State& state) {
+    Session s;
+    const double scale = static_cast<double>(state.range(0)) / 100.0;
+    const auto size = System::Windows::Forms::Control::ScaledSize(s.panel->GetSize(), scale);
+    System::Drawing::Bitmap frame(size.Width, size.Height);
+    for (auto _ : state) {
+        s.panel->Invalidate();
+        benchmark::DoNotOptimize(s.panel->PaintDamaged(frame, scale));
+    }
+}
+
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAtScale)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallFullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelNotchToPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckBoxClickToPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypedCharacterToPixels)->Unit(benchmark::kMicrosecond);
 
@@ -113,6 +162,13 @@ public:
         for (const char* input : {"BM_CheckBoxClickToPixels", "BM_TypedCharacterToPixels"})
             if (m_times.count(input))
                 std::printf("%s / full repaint: %.3f (target: at most 0.2)\n", input, m_times[input] / full);
+        const double one = m_times["BM_FrameAtScale/100"];
+        if (one > 0 && m_times.count("BM_FrameAtScale/200"))
+            std::printf("ratio frame at scale 2 / scale 1: %.3f (target <= 4.5)\n", m_times["BM_FrameAtScale/200"] / one);
+        const double small = m_times["BM_SmallFullRepaint"];
+        if (small > 0 && m_times.count("BM_WheelNotchToPixels"))
+            std::printf("ratio wheel notch / full repaint: %.3f (target <= 0.5)\n",
+                        m_times["BM_WheelNotchToPixels"] / small);
     }
 
 private:

@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
         auto label = std::make_shared<Label>();
         label->SetName(std::string("lbl") + title);
         label->SetText(title);
+        // Off the group's edges, as a form designer places it.
+        label->SetLocation({8, 4});
         group->GetContentPanel()->GetControls().Add(label);
         groups->GetControls().Add(group);
     }

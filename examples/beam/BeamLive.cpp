@@ -46,12 +46,12 @@ void PrintUsage(std::ostream& out) {
     out << "usage: beam_demo --live <output-folder> <cell-library-folder> [--scale N]\n"
            "  shows the sample tool's panel in a desktop window; close the window to end the tool,\n"
            "  which stores the values in the output folder for the next start\n"
-           "  --scale N  screen pixels per panel pixel, 1 to 4 (default: the screen's own)\n";
+           "  --scale N  screen pixels per panel pixel, 1 to 4, fractions too (default: the screen's own)\n";
 }
 
 struct LiveArguments {
     std::string prefs, cells;
-    int scale = 0;
+    double scale = 0;
 };
 
 // False, with the reason told, for arguments that do not make a live run.
@@ -61,9 +61,8 @@ bool Parse(const std::vector<std::string>& args, LiveArguments& parsed) {
         if (args[i] == "--scale") {
             const std::string value = i + 1 < args.size() ? args[++i] : "";
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed.scale);
-            if (value.empty() || error != std::errc() || end != value.data() + value.size() || parsed.scale < 1 ||
-                parsed.scale > 4) {
-                std::cerr << "beam_demo: --scale takes a whole number from 1 to 4, not " << Quoted(value) << "\n";
+            if (value.empty() || error != std::errc() || end != value.data() + value.size() || !(parsed.scale >= 1 && parsed.scale <= 4)) {
+                std::cerr << "beam_demo: --scale takes a number from 1 to 4, not " << Quoted(value) << "\n";
                 return false;
             }
         } else if (args[i].empty() || args[i].rfind("--", 0) == 0) {

@@ -1,7 +1,10 @@
 #include "examples/beam/BeamPanel.h"
 
 #include <algorithm>
+#include <cctype>
 
+#include "platform/forms/BalloonTip.h"
+#include "platform/forms/Form.h"
 #include "platform/host/MessageCenter.h"
 #include "platform/system/Exception.h"
 #include "platform/zel/ZelPropertyPane.h"
@@ -33,6 +36,9 @@ void BeamPanel::CreatePropertyViews(UI::PropertyViewList& propertyViews) {
 
     m_toolbarView = std::make_shared<UI::BaseToolbarView>("Beam tools");
     m_toolbarView->SetPriority(2);
+    m_toolbarView->saveInstanceBtn->SetToolTipText("Save the beam's values for the next start");
+    m_toolbarView->loadInstanceBtn->SetToolTipText("Load the saved beam values");
+    m_toolbarView->applyBtn->SetToolTipText("Apply the settings to the beam");
     m_toolbarView->applyBtn->AddClick(
         System::Delegate<const System::EventArgs&>(this, &BeamPanel::OnApplyClicked));
 
@@ -41,6 +47,7 @@ void BeamPanel::CreatePropertyViews(UI::PropertyViewList& propertyViews) {
     m_previewView->SetPriority(3);
     m_previewView->SetViewByName("ISOMETRIC");
     m_previewView->UpdatePreview(PreviewLibrary, PreviewCell);
+    TitlePreview();
     if (auto preview = m_previewView->GetInnerControl())
         preview->AddMouseWheel(
             System::Delegate<const System::Windows::Forms::MouseEventArgs&>(this, &BeamPanel::OnPreviewWheel));
@@ -75,8 +82,32 @@ void BeamPanel::OnZelPropertyValueChanged(System::Object* sender,
 
 void BeamPanel::ShowTool() {
     AbstractPropertyContainer::ShowTool();
+    // Narrower than the settings' labels and boxes need, the blocks scroll sideways instead of
+    // squeezing the boxes.
+    if (m_grpPanelContainer) m_grpPanelContainer->SetAutoScrollMinSize({300, 0});
     // Restoring the controls on load wrote them into the instance, which is no edit of the user's.
     if (m_toolbarView && m_toolbarView->applyBtn) m_toolbarView->applyBtn->SetEnabled(false);
+}
+
+void BeamPanel::ShowSaveNote(const std::string& text) {
+    if (!m_toolbarView || !m_toolbarView->saveInstanceBtn) return;
+    auto* strip = m_toolbarView->saveInstanceBtn->GetOwner();
+    auto* window = strip ? strip->FindForm() : nullptr;
+    if (!window || !window->IsShown() || !window->GetVisible()) return;
+    auto note = std::make_shared<System::Windows::Forms::BalloonTip>();
+    note->SetForeColor(System::Drawing::Color::ControlText());
+    note->SetText(text);
+    // A long path loses its start, where it says least, so that the note fits the window.
+    const auto at0 = text.find('/');
+    for (std::size_t cut = at0 == std::string::npos ? text.size() : at0 + 1;
+         note->GetWidth() > window->GetWidth() && cut < text.size(); ++cut) {
+        while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+        note->SetText(text.substr(0, at0) + "\u2026" + text.substr(cut));
+    }
+    const auto button = m_toolbarView->saveInstanceBtn->GetBounds();
+    auto at = strip->PointToWindow({button.X - strip->GetBorderWidth(), button.Bottom() + 2 - strip->GetBorderWidth()});
+    at.X = std::max(0, std::min(at.X, window->GetWidth() - note->GetWidth()));
+    window->ShowPopup(note, *strip, at, System::Windows::Forms::PopupKind::ToolTip);
 }
 
 void BeamPanel::OnClosing(System::Object* sender, System::Windows::Forms::FormClosingEventArgs& e) {
@@ -111,6 +142,15 @@ void BeamPanel::OnPreviewWheel(System::Object*, const System::Windows::Forms::Mo
     m_previewView->SetViewByName(views[static_cast<std::size_t>(next)]);
     // The view reaches the preview when the cell is shown again, drawn in the new view.
     m_previewView->UpdatePreview(PreviewLibrary, PreviewCell);
+    TitlePreview();
+}
+
+void BeamPanel::TitlePreview() {
+    // The block's title says which view the picture shows: "Preview: Isometric".
+    std::string view = m_previewView->GetViewByName();
+    for (std::size_t i = 1; i < view.size(); ++i)
+        view[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(view[i])));
+    m_previewView->SetTitle(view.empty() ? "Preview" : "Preview: " + view);
 }
 
 void BeamPanel::OnApplyClicked(System::Object*, const System::EventArgs&) {

@@ -41,6 +41,9 @@ public:
     void OnZelPropertyValueChanged(
         System::Object* sender, const Corvane::ZelObjects::ZelPropertyValueChangedEventArgs& args) override;
     void ShowTool() override;
+    // A note under the toolbar's save button, gone at the next press or key: tells the user
+    // where a save went. Nothing shows while the panel is not on screen.
+    void ShowSaveNote(const std::string& text);
     // Stores the controls as the base does; a failure is told in the status prompt and the panel
     // still closes, so that the tool can end and save its own values.
     void OnClosing(System::Object* sender, System::Windows::Forms::FormClosingEventArgs& e) override;
@@ -69,6 +72,7 @@ public:
 
 private:
     void OnApplyClicked(System::Object* sender, const System::EventArgs& e);
+    void TitlePreview();
     void OnPreviewWheel(System::Object* sender, const System::Windows::Forms::MouseEventArgs& e);
 
     std::shared_ptr<BeamSettingsView> m_settingsView;

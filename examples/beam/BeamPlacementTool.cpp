@@ -44,6 +44,7 @@ void BeamPlacementTool::OnSaveClicked(System::Object*, const System::EventArgs&)
     try {
         BeamInstanceFile::Save(*vornObject->GetZelInstance(), BeamInstanceFile::GetFileName());
         ShowPrompt("Beam values saved");
+        if (auto panel = GetPanel()) panel->ShowSaveNote("Saved to " + BeamInstanceFile::GetFileName());
     } catch (const System::Exception& failure) {
         ShowPrompt("Cannot save the beam values: " + failure.Message());
     }

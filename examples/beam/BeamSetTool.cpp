@@ -42,6 +42,10 @@ void BeamSetTool::OnSaveClicked(System::Object*, const System::EventArgs&) {
     try {
         SavePrefs();
         ShowPrompt("Beam values saved");
+        auto vornObject = GetVornZelObject();
+        auto instance = vornObject ? vornObject->GetZelInstance() : nullptr;
+        auto cls = instance ? instance->GetClassDefinition() : nullptr;
+        if (auto panel = GetPanel(); panel && cls) panel->ShowSaveNote("Saved to " + GetZelPrefFileName(cls->GetName()));
     } catch (const System::Exception& failure) {
         ShowPrompt("Cannot save the beam values: " + failure.Message());
     }

@@ -60,6 +60,13 @@ void BeamSettingsView::BuildControls() {
     m_mirror->SetName("chkMirror");
     m_mirror->SetText("Mirror");
 
+    // The boxes widen with the panel; the unit stays beside the length's right end.
+    const auto stretch = Forms::AnchorStyles::Top | Forms::AnchorStyles::Left | Forms::AnchorStyles::Right;
+    m_material->SetAnchor(stretch);
+    m_units->SetAnchor(stretch);
+    m_length->SetAnchor(stretch);
+    m_lengthUnit->SetAnchor(Forms::AnchorStyles::Top | Forms::AnchorStyles::Right);
+
     // Tab walks the settings top to bottom.
     m_material->SetTabIndex(0);
     m_units->SetTabIndex(1);

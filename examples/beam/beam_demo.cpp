@@ -11,6 +11,7 @@
 // in the panel's controls and one value in its property pane; reset ends the tool, which stores
 // the controls and the instance's values; a new tool then starts with exactly those values.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -39,6 +40,7 @@
 #include "platform/host/native/CvFileName.h"
 #include "platform/host/native/ZvModel.h"
 #include "platform/host/native/ZvWindow.h"
+#include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
 #include "platform/testkit/ScriptedInput.h"
 #include "platform/zel/ZelPropertyPane.h"
@@ -58,6 +60,9 @@ using Corvane::Olvenor::UI::ElementPreviewControl;
 using Corvane::QrixPlatformNET::AddIn;
 using Corvane::QrixPlatformNET::MessageCenter;
 using Corvane::QrixPlatformNET::SimulatedHost;
+
+// Lines the debug channel wrote: what the run was told went wrong on the way.
+std::atomic<int> g_debugLines{0};
 
 constexpr int ExitUsage = 2;
 
@@ -334,14 +339,26 @@ int Run(const Paths& paths) {
 
     // --- 1 ---
     std::cout << "1. The element-set tool starts and opens its panel\n";
+    const int debugBefore = g_debugLines.load();
     auto tool = StartTool(*schema, addIn);
     auto panel = tool->GetPanel();
     Require(reported.empty(), "the panel reported an error: " + (reported.empty() ? "" : reported.front()));
-    if (previousRun)
+    // A file that could not be read was set aside: it is gone from its place, and what it held
+    // did not come back. What was refused on the way is on the terminal already.
+    const bool panelRead = hadPanelFile && fs::exists(paths.panelFile());
+    const bool instanceRead = hadInstanceFile && fs::exists(paths.instanceFile());
+    const bool told = g_debugLines.load() != debugBefore;
+    if (previousRun && panelRead && instanceRead && !told)
         std::cout << "    values restored from the previous run:\n";
+    else if (panelRead || instanceRead)
+        std::cout << "    values partly restored (" << (!(panelRead && instanceRead)
+                                                            ? std::string("only the ") + (panelRead ? "panel" : "instance") +
+                                                                  " file was read"
+                                                            : std::string("see the lines above"))
+                  << "):\n";
     else if (hadPanelFile || hadInstanceFile)
-        std::cout << "    values partly restored (only the " << (hadPanelFile ? "panel" : "instance")
-                  << " file was there):\n";
+        std::cout << "    nothing restored, the stored files could not be read (see the lines above); the "
+                     "class's defaults:\n";
     else
         std::cout << "    first run: the class's defaults (nothing stored yet):\n";
     PrintInstance(*panel->GetZelInstance());
@@ -423,6 +440,12 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every file set aside, value refused and entry skipped is one line on the terminal.
+    System::Diagnostics::Debug::SetSink([](const std::string& line) {
+        if (System::Diagnostics::Debug::IsTrace(line)) return;
+        ++g_debugLines;
+        std::cerr << "beam_demo: " << line << "\n";
+    });
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "--live") return BeamSample::LiveMain({args.begin() + 1, args.end()});
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {

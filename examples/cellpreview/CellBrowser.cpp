@@ -52,10 +52,14 @@ CellBrowser::CellBrowser(ZVFileP library, const std::string& libraryName, std::v
     m_preview->SetDisableDraws(true);  // until the first cell is there
     m_preview->SetViewRotation(view);
     m_preview->SetRenderMode(mode);
+    // The wheel over the picture turns it to the next view orientation, as V does.
+    m_preview->AddMouseWheel(System::Delegate<const Forms::MouseEventArgs&>(this, &CellBrowser::OnPreviewWheel));
     m_status = std::make_shared<Forms::Label>();
     m_status->SetName("status");
     m_status->SetDock(Forms::DockStyle::Bottom);
     m_status->SetHeight(StatusHeight);
+    // The text keeps off the window's left edge.
+    m_status->SetPadding(Forms::Padding(6, 0, 6, 0));
     // The last child docks first: the status line takes the bottom, the preview the rest.
     GetControls().Add(m_preview);
     GetControls().Add(m_status);
@@ -99,6 +103,10 @@ void CellBrowser::ShowStatus() {
     m_status->SetText(GetCellName() + (m_drawn ? "" : " (cannot be drawn)") + "   " + std::to_string(m_index + 1) +
                       " of " + std::to_string(m_cells.size()) + "   " + ViewRotationName(GetView()) + "   " +
                       RenderModeName(GetMode()) + "      ←→ cell  V view  M mode  Esc");
+}
+
+void CellBrowser::OnPreviewWheel(System::Object*, const Forms::MouseEventArgs& e) {
+    if (e.GetDelta() != 0) SetView(Step(Views(), GetView(), e.GetDelta() < 0));
 }
 
 void CellBrowser::OnKeyDown(Forms::KeyEventArgs& e) {

@@ -50,6 +50,8 @@ public:
 
 protected:
     void OnKeyDown(System::Windows::Forms::KeyEventArgs& e) override;
+    // A turn away from the user: the next view orientation; towards: the one before.
+    void OnPreviewWheel(System::Object* sender, const System::Windows::Forms::MouseEventArgs& e);
 
 private:
     void ShowStatus();

@@ -25,7 +25,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The window's own options out of the arguments; the rest are the command's. False with the
 // reason in `error` for a bad --scale.
-bool TakeWindowOptions(std::vector<std::string>& args, int& scale, std::string& error) {
+bool TakeWindowOptions(std::vector<std::string>& args, double& scale, std::string& error) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--window") continue;
@@ -33,8 +33,8 @@ bool TakeWindowOptions(std::vector<std::string>& args, int& scale, std::string& 
             const std::string value =
                 args[i] == "--scale" ? (i + 1 < args.size() ? args[++i] : "") : args[i].substr(8);
             const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), scale);
-            if (value.empty() || failed != std::errc() || end != value.data() + value.size() || scale < 1 || scale > 4) {
-                error = "--scale takes a whole number from 1 to 4, not " + Quoted(value);
+            if (value.empty() || failed != std::errc() || end != value.data() + value.size() || !(scale >= 1 && scale <= 4)) {
+                error = "--scale takes a number from 1 to 4, not " + Quoted(value);
                 return false;
             }
             continue;
@@ -45,7 +45,7 @@ bool TakeWindowOptions(std::vector<std::string>& args, int& scale, std::string& 
     return true;
 }
 
-int Browse(const CellPreviewOptions& options, int scale, std::ostream& out, std::ostream& err) {
+int Browse(const CellPreviewOptions& options, double scale, std::ostream& out, std::ostream& err) {
     // First of all: without a display nothing is opened.
     std::unique_ptr<Desktop::DesktopSession> desktop;
     try {
@@ -101,7 +101,7 @@ bool WantsWindow(const std::vector<std::string>& args) {
 int RunCellBrowser(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const CellPreviewEnvironment& environment) {
     std::vector<std::string> rest = args;
-    int scale = 0;
+    double scale = 0;
     std::string error;
     CellPreviewOptions options;
     bool usable = TakeWindowOptions(rest, scale, error) && ParseCellPreviewArguments(rest, options, error);

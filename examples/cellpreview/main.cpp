@@ -5,6 +5,7 @@
 
 #include "examples/cellpreview/CellBrowserWindow.h"
 #include "examples/cellpreview/CellPreview.h"
+#include "platform/system/Debug.h"
 
 namespace {
 
@@ -26,6 +27,10 @@ void catchInterrupt() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // What the libraries read skip or refuse is one line on the terminal.
+    System::Diagnostics::Debug::SetSink([](const std::string& line) {
+        if (!System::Diagnostics::Debug::IsTrace(line)) std::cerr << "cellpreview: " << line << "\n";
+    });
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CellPreview::CellPreviewEnvironment environment;
     if (const char* zvCell = std::getenv("ZV_CELL")) environment.zvCell = zvCell;

@@ -9,6 +9,7 @@
 #include "platform/desktop/DisplayUnavailableException.h"
 #include "platform/desktop/NativeWindow.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Clipboard.h"
 #include "platform/system/Exception.h"
 
 
@@ -86,12 +87,35 @@ DesktopSession::DesktopSession() {
     const std::string chosen = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     m_displayName = chosen == "x11" && !x11.empty() ? x11 : chosen == "wayland" && !wayland.empty() ? wayland : chosen;
     g_current = this;
+    InstallClipboard();
     g_closeAllNow = [] {
         if (g_current) g_current->DisplayLost();
     };
 }
 
+void DesktopSession::InstallClipboard() {
+    // Cut and paste reach other programs through the window system's clipboard; once the display
+    // is gone no SDL call is safe, and the process's own text is all there is.
+    auto fallback = std::make_shared<std::optional<std::string>>();
+    Clipboard::Store store;
+    store.set = [fallback](const std::string& text) {
+        *fallback = text;
+        if (!g_displayLost) SDL_SetClipboardText(text.c_str());
+    };
+    store.get = [fallback]() -> std::optional<std::string> {
+        if (g_displayLost) return *fallback;
+        if (!SDL_HasClipboardText()) return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        if (!text) return std::nullopt;
+        std::string result(text);
+        SDL_free(text);
+        return result;
+    };
+    m_previousClipboard = Clipboard::SetStore(std::move(store));
+}
+
 DesktopSession::~DesktopSession() {
+    Clipboard::SetStore(std::move(m_previousClipboard));
     auto windows = std::move(m_windows);
     m_windows.clear();
     for (auto& window : windows) {
@@ -143,6 +167,14 @@ bool DesktopSession::ProcessEvents(std::chrono::milliseconds wait) {
         Dispatch(event);
         got = SDL_PollEvent(&event);
     }
+    // The forms' clock (tool tips) runs on the real one.
+    const std::uint64_t now = SDL_GetTicks64();
+    const auto passed = m_lastTick == 0 ? 0 : static_cast<int>(std::min<std::uint64_t>(now - m_lastTick, 1000));
+    m_lastTick = now;
+    for (const auto& window : GetOpenWindows()) {
+        if (g_displayLost) break;
+        if (const std::shared_ptr<Form> form = window->GetForm()) form->DispatchTimePassed(passed);
+    }
     if (!g_displayLost) FollowAndPresent();
     if (g_displayLost) {
         DisplayLost();
@@ -153,7 +185,8 @@ bool DesktopSession::ProcessEvents(std::chrono::milliseconds wait) {
 
 DesktopSession::RunResult DesktopSession::Run() {
     while (!m_windows.empty())
-        if (!ProcessEvents(std::chrono::milliseconds(250))) return RunResult::DisplayLost;
+        // Woken often enough for a tool tip to come on time.
+        if (!ProcessEvents(std::chrono::milliseconds(50))) return RunResult::DisplayLost;
     return g_displayLost ? RunResult::DisplayLost : RunResult::WindowsClosed;
 }
 

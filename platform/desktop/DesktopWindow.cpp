@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -23,29 +24,32 @@ using System::Drawing::Size;
 
 namespace {
 
-constexpr int MaxScale = 4;
+constexpr double MaxScale = Control::MaxScale;
 
-int ScaleFromEnvironment() {
+// GDK_SCALE, when it names a factor the window can take.
+double ScaleFromEnvironment() {
     const char* text = std::getenv("GDK_SCALE");
     if (!text || !*text) return 0;
     char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return *end == '\0' && value >= 1 && value <= MaxScale ? static_cast<int>(value) : 0;
+    const double value = std::strtod(text, &end);
+    return *end == '\0' && value >= 1 && value <= MaxScale ? value : 0;
 }
 
-int ChooseScale(int asked, int displayIndex) {
-    if (asked < 0 || asked > MaxScale)
+double ChooseScale(double asked, int displayIndex) {
+    if (!(asked == 0 || (asked >= 1 && asked <= MaxScale)))
         throw System::ArgumentOutOfRangeException(
-            "scale", "The scale is a whole factor from 1 to 4, or 0 for the screen's own.");
+            "scale", "The scale is a factor from 1 to 4, or 0 for the screen's own.");
     if (asked > 0) return asked;
-    if (const int fromEnvironment = ScaleFromEnvironment()) return fromEnvironment;
+    if (const double fromEnvironment = ScaleFromEnvironment()) return fromEnvironment;
     float dpi = 0;
+    // The screen's density in quarter steps: 120 dots an inch is 1.25.
     if (SDL_GetDisplayDPI(displayIndex, &dpi, nullptr, nullptr) == 0 && dpi > 0)
-        return std::clamp(static_cast<int>(dpi / 96.0f + 0.5f), 1, MaxScale);
+        return std::clamp(std::round(dpi / 96.0 * 4) / 4, 1.0, MaxScale);
     return 1;
 }
 
-int FloorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
+int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
+
 
 Keys Modifiers() { return ModifiersFromSdl(static_cast<std::uint16_t>(SDL_GetModState())); }
 
@@ -56,8 +60,8 @@ DesktopWindow::DesktopWindow(Key, DesktopSession& session, std::shared_ptr<Form>
     : m_session(&session), m_form(std::move(form)) {
     m_scale = ChooseScale(options.scale, 0);
     m_formSize = m_form->GetSize();
-    const int width = std::max(1, m_formSize.Width) * m_scale;
-    const int height = std::max(1, m_formSize.Height) * m_scale;
+    const int width = Scaled(std::max(1, m_formSize.Width), m_scale);
+    const int height = Scaled(std::max(1, m_formSize.Height), m_scale);
     const int x = options.location ? options.location->X : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = options.location ? options.location->Y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     m_shown = m_form->GetVisible();
@@ -98,17 +102,18 @@ void DesktopWindow::Close() {
     if (DesktopSession* session = m_session) session->Forget(this);
 }
 
-Rectangle DesktopWindow::OnScreen(const Rectangle& formArea, Size screen) const {
-    return Rectangle::Intersect(
-        {formArea.X * m_scale, formArea.Y * m_scale, formArea.Width * m_scale, formArea.Height * m_scale},
-        {0, 0, screen.Width, screen.Height});
+Rectangle DesktopWindow::OnScreen(const Rectangle& area, Size screen) const {
+    return Rectangle::Intersect(area, {0, 0, screen.Width, screen.Height});
 }
 
-Point DesktopWindow::FormPoint(int x, int y) const { return {FloorDiv(x, m_scale), FloorDiv(y, m_scale)}; }
+Point DesktopWindow::FormPoint(int x, int y) const {
+    return {static_cast<int>(std::floor(x / m_scale)), static_cast<int>(std::floor(y / m_scale))};
+}
 
 void DesktopWindow::FormFollowsWindow(Size windowSize) {
     if (!m_form) return;
-    const Size size{std::max(1, windowSize.Width / m_scale), std::max(1, windowSize.Height / m_scale)};
+    const Size size{std::max(1, static_cast<int>(std::floor(windowSize.Width / m_scale + 1e-9))),
+                    std::max(1, static_cast<int>(std::floor(windowSize.Height / m_scale + 1e-9)))};
     if (m_form->GetSize() != size) m_form->SetSize(size);
     if (m_form) m_formSize = m_form->GetSize();
     m_presentAll = true;
@@ -149,9 +154,12 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
             const MouseButtons button = ButtonFromSdl(event.button.button);
             if (button == MouseButtons::None) break;
             m_pointer = FormPoint(event.button.x, event.button.y);
-            // Every second press of a quick series is a double click, as the toolkit counts.
-            if (event.button.clicks >= 2 && event.button.clicks % 2 == 0)
+            // The second press of a quick series is a double click, the third a triple click;
+            // further presses start again.
+            if (event.button.clicks >= 2 && event.button.clicks % 3 == 2)
                 form->DispatchMouseDoubleClick(m_pointer, button, Modifiers());
+            else if (event.button.clicks >= 3 && event.button.clicks % 3 == 0)
+                form->DispatchMouseTripleClick(m_pointer, button, Modifiers());
             else
                 form->DispatchMouseDown(m_pointer, button, Modifiers());
             break;
@@ -211,7 +219,7 @@ void DesktopWindow::Follow() {
     const Size size = form->GetSize();
     if (size != m_formSize) {
         m_formSize = size;
-        SDL_SetWindowSize(m_window, std::max(1, size.Width) * m_scale, std::max(1, size.Height) * m_scale);
+        SDL_SetWindowSize(m_window, Scaled(std::max(1, size.Width), m_scale), Scaled(std::max(1, size.Height), m_scale));
     }
 }
 
@@ -219,7 +227,7 @@ void DesktopWindow::Present() {
     m_lastPresented.clear();
     const std::shared_ptr<Form> form = m_form;
     if (!m_window || !form || !m_shown) return;
-    const Size size{std::max(0, form->GetWidth()), std::max(0, form->GetHeight())};
+    const Size size = Control::ScaledSize({std::max(0, form->GetWidth()), std::max(0, form->GetHeight())}, m_scale);
     if (size != m_pixelsSize) {
         m_pixelsSize = size;
         m_pixels.assign(static_cast<std::size_t>(size.Width) * static_cast<std::size_t>(size.Height), 0);
@@ -229,7 +237,7 @@ void DesktopWindow::Present() {
     std::vector<Rectangle> painted;
     if (form->HasDamage() && size.Width > 0 && size.Height > 0)
         painted = form->PaintDamaged(reinterpret_cast<unsigned char*>(m_pixels.data()), size.Width, size.Height,
-                                     size.Width * 4);
+                                     size.Width * 4, m_scale);
     if (!m_window || m_form != form) return;  // a paint handler closed the window
     if (!m_presentAll && painted.empty()) return;
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
@@ -255,9 +263,9 @@ void DesktopWindow::Present() {
     if (!sent.empty()) SDL_UpdateWindowSurfaceRects(m_window, sent.data(), static_cast<int>(sent.size()));
 }
 
-void DesktopWindow::CopyToScreen(const Rectangle& formArea, void* target) {
+void DesktopWindow::CopyToScreen(const Rectangle& pictureArea, void* target) {
     auto* surface = static_cast<SDL_Surface*>(target);
-    const Rectangle area = Rectangle::Intersect(formArea, {0, 0, m_pixelsSize.Width, m_pixelsSize.Height});
+    const Rectangle area = Rectangle::Intersect(pictureArea, {0, 0, m_pixelsSize.Width, m_pixelsSize.Height});
     const Rectangle onScreen = OnScreen(area, {surface->w, surface->h});
     if (onScreen.IsEmpty()) return;
     // Cairo's ARGB32 in native byte order is SDL's ARGB8888; the window's own format is
@@ -268,8 +276,8 @@ void DesktopWindow::CopyToScreen(const Rectangle& formArea, void* target) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     auto* base = static_cast<unsigned char*>(surface->pixels);
     for (int y = onScreen.Y; y < onScreen.Bottom(); ++y) {
-        const std::uint32_t* source = m_pixels.data() + static_cast<std::size_t>(y / m_scale) * m_pixelsSize.Width;
-        for (int x = 0; x < onScreen.Width; ++x) row[static_cast<std::size_t>(x)] = source[(onScreen.X + x) / m_scale];
+        const std::uint32_t* source = m_pixels.data() + static_cast<std::size_t>(y) * m_pixelsSize.Width;
+        std::memcpy(row.data(), source + onScreen.X, row.size() * 4);
         unsigned char* line = base + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch);
         if (sameLayout)
             std::memcpy(line + static_cast<std::size_t>(onScreen.X) * 4, row.data(), row.size() * 4);

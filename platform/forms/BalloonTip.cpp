@@ -12,6 +12,7 @@ constexpr int kPadding = 5;
 BalloonTip::BalloonTip() {
     SetStyle(ControlStyles::Selectable, false);
     SetBackColor(Painting::Theme::TipBack());
+    SetForeColor(Painting::Theme::ErrorText());
     SetBorderStyle(BorderStyle::FixedSingle);
     SetSize({2 * kPadding + 2, 2 * kPadding + 2});
 }
@@ -26,7 +27,7 @@ void BalloonTip::PaintSelf(cairo_t* cr) {
     PaintBackground(cr);
     Painting::FrameRect(cr, {0, 0, GetWidth(), GetHeight()}, Painting::Theme::TipBorder());
     TextRenderer::DrawText(cr, GetText(), {kPadding + 1, 1, GetWidth() - 2 * kPadding - 2, GetHeight() - 2},
-                           Painting::Theme::ErrorText());
+                           GetForeColor());
 }
 
 }  // namespace System::Windows::Forms

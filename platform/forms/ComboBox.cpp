@@ -101,6 +101,8 @@ void ComboBox::SetText(std::string text) {
         ChangeSelection(match, true);
         return;
     }
+    // A list only shows its items: a text that is none of them is ignored, nothing invented.
+    if (!Editable() && !text.empty()) return;
     ChangeSelection(-1, false);
     SetTextOnly(std::move(text));
 }
@@ -118,7 +120,10 @@ void ComboBox::ChangeSelection(int index, bool updateText) {
 void ComboBox::SetTextOnly(std::string text) {
     Control::SetText(std::move(text));
     // Text set from outside (or by choosing an item) is shown from its start.
-    if (!m_applyingEdit) m_editor.PlaceCaret(GetText(), 0);
+    if (m_applyingEdit) return;
+    // Also for the same text: the selection goes, and must not stay on screen.
+    m_editor.PlaceCaret(GetText(), 0);
+    Invalidate();
 }
 
 void ComboBox::ItemsChanged() {
@@ -188,8 +193,13 @@ int ComboBox::TextX(const MouseEventArgs& e) const { return e.GetX() + GetBorder
 
 void ComboBox::OnMouseDown(const MouseEventArgs& e) {
     Control::OnMouseDown(e);
-    if (e.GetButton() != MouseButtons::Left || e.GetClicks() != 1) return;
     const System::Drawing::Point at{e.GetX() + GetBorderWidth(), e.GetY() + GetBorderWidth()};
+    if (e.GetButton() == MouseButtons::Left && e.GetClicks() == 3 && Editable() && !GetButtonRectangle().Contains(at)) {
+        m_editor.SelectAll(GetText());
+        Invalidate();
+        return;
+    }
+    if (e.GetButton() != MouseButtons::Left || e.GetClicks() != 1) return;
     if (Editable() && !GetButtonRectangle().Contains(at)) {
         m_editor.MouseDown(GetText(), TextX(e), HasKeys(GetModifierKeys(), Keys::Shift));
         Invalidate();
@@ -335,6 +345,7 @@ void ComboBox::PaintSelf(cairo_t* cr) {
     const bool focused = GetFocused();
     if (Editable()) {
         m_editor.Paint(cr, GetText(), text, ink, focused);
+        if (focused) Painting::FrameRect(cr, {0, 0, GetWidth(), GetHeight()}, Painting::Theme::FocusFrame());
         return;
     }
     if (focused && !open) {

@@ -86,7 +86,8 @@ public:
     // ArgumentOutOfRangeException("SelectedIndex").
     virtual void SetSelectedIndex(int index);
     // Selects the first plain item equal to the text if there is one; otherwise clears the
-    // selection and keeps the text.
+    // selection and keeps the text, but a drop-down list (DropDownList) ignores a text that is
+    // none of its items (the empty text still clears it).
     void SetText(std::string text) override;
 
     virtual void AddSelectedIndexChanged(const EventHandler& h) { m_selectedIndexChanged.Add(h); }

@@ -1,6 +1,7 @@
 #include "platform/forms/Control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Painting.h"
@@ -117,8 +118,10 @@ void Control::SetBoundsCore(Rectangle bounds) {
     Rectangle old = m_bounds;
     Size oldClient = GetClientSize();
     m_bounds = bounds;
-    // What showed where the control was, and the control where it is now, are painted again.
-    if (m_parent && m_visible) {
+    // What showed where the control was, and the control where it is now, are painted again;
+    // a scroll moves the pixels instead.
+    if (m_parent && m_parent->m_scrollMoving) {
+    } else if (m_parent && m_visible) {
         const int b = m_parent->GetBorderWidth();
         m_parent->DamageArea({old.X + b, old.Y + b, old.Width, old.Height});
         m_parent->DamageArea({bounds.X + b, bounds.Y + b, bounds.Width, bounds.Height});
@@ -166,9 +169,13 @@ Rectangle Control::GetClientRectangle() const {
 }
 
 Rectangle Control::GetDisplayRectangle() const {
-    Size s = GetClientSize();
-    return ClampSize({m_padding.Left, m_padding.Top, s.Width - m_padding.Horizontal(),
-                      s.Height - m_padding.Vertical()});
+    Size s = GetViewRectangle().Size();
+    if (m_autoScroll) {
+        s.Width = std::max(s.Width, m_autoScrollMinSize.Width);
+        s.Height = std::max(s.Height, m_autoScrollMinSize.Height);
+    }
+    return ClampSize({m_padding.Left - m_scrollPosition.X, m_padding.Top - m_scrollPosition.Y,
+                      s.Width - m_padding.Horizontal(), s.Height - m_padding.Vertical()});
 }
 
 void Control::SetPadding(Padding padding) {
@@ -333,7 +340,7 @@ void Control::ChildLayoutInputChanged(Control&) {
 Size Control::GetPreferredSize(Size) const { return m_requested.Size(); }
 
 void Control::OnLayout(const EventArgs& e) {
-    LayoutChildren();
+    LayoutScrollable();
     m_layout.Raise(this, e);
 }
 
@@ -387,6 +394,8 @@ void Control::LayoutChildren() {
         const int dw = display.Width - ref.Width;
         const int dh = display.Height - ref.Height;
         Rectangle b = c.m_requested;
+        b.X -= m_scrollPosition.X;
+        b.Y -= m_scrollPosition.Y;
         const bool left = HasFlag(c.m_anchor, AnchorStyles::Left);
         const bool right = HasFlag(c.m_anchor, AnchorStyles::Right);
         const bool top = HasFlag(c.m_anchor, AnchorStyles::Top);
@@ -444,28 +453,36 @@ void Control::Invalidate(Rectangle clientRectangle) {
     DamageArea(clientRectangle);
 }
 
-void Control::DamageArea(Rectangle area) const {
+bool Control::VisibleInWindow(Rectangle& area, Form*& window) const {
     // Up to the window, cut to every control on the way; a hidden one shows nothing.
     const Control* at = this;
     while (true) {
-        if (!at->m_visible) return;
+        if (!at->m_visible) return false;
         area = Rectangle::Intersect(area, {0, 0, at->m_bounds.Width, at->m_bounds.Height});
-        if (area.IsEmpty()) return;
+        if (area.IsEmpty()) return false;
         const Control* parent = at->m_parent;
         if (!parent) break;
         const int b = parent->GetBorderWidth();
         area.X += at->m_bounds.X + b;
         area.Y += at->m_bounds.Y + b;
-        const Size client = parent->GetClientSize();
-        area = Rectangle::Intersect(area, {b, b, client.Width, client.Height});
+        Rectangle view = parent->GetViewRectangle();
+        view.X += b;
+        view.Y += b;
+        area = Rectangle::Intersect(area, view);
         at = parent;
     }
-    if (!at->m_window) return;
+    if (!at->m_window) return false;
     if (at->m_window != at) {  // a popup: placed in its window's pixels
         area.X += at->m_bounds.X;
         area.Y += at->m_bounds.Y;
     }
-    at->m_window->AddDamage(area);
+    window = at->m_window;
+    return !area.IsEmpty();
+}
+
+void Control::DamageArea(Rectangle area) const {
+    Form* window = nullptr;
+    if (VisibleInWindow(area, window)) window->AddDamage(area);
 }
 
 void Control::Update() {
@@ -564,10 +581,11 @@ void Control::DrawTree(cairo_t* cr, Rectangle clip) {
     cairo_restore(cr);
     DispatchPaint(cr);
     const int b = GetBorderWidth();
-    const Size client = GetClientSize();
-    clip = Rectangle::Intersect(clip, {b, b, client.Width, client.Height});
+    if (m_vScroll || m_hScroll) PaintScrollBars(cr);
+    const Rectangle view = GetViewRectangle();
+    clip = Rectangle::Intersect(clip, {b + view.X, b + view.Y, view.Width, view.Height});
     if (!clip.IsEmpty()) {
-        cairo_rectangle(cr, b, b, client.Width, client.Height);
+        cairo_rectangle(cr, b + view.X, b + view.Y, view.Width, view.Height);
         cairo_clip(cr);
         const auto children = m_controls.ToVector();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -584,9 +602,17 @@ void Control::DrawTree(cairo_t* cr, Rectangle clip) {
     cairo_restore(cr);
 }
 
-std::shared_ptr<System::Drawing::Bitmap> Control::RenderToBitmap() {
-    auto bitmap = std::make_shared<System::Drawing::Bitmap>(m_bounds.Width, m_bounds.Height);
+Size Control::ScaledSize(Size size, double scale) {
+    return {static_cast<int>(std::lround(size.Width * scale)), static_cast<int>(std::lround(size.Height * scale))};
+}
+
+std::shared_ptr<System::Drawing::Bitmap> Control::RenderToBitmap(double scale) {
+    if (!(scale >= MinScale && scale <= MaxScale))
+        throw System::ArgumentOutOfRangeException("scale", "The scale is a factor from 1 to 4.");
+    const Size size = ScaledSize(m_bounds.Size(), scale);
+    auto bitmap = std::make_shared<System::Drawing::Bitmap>(size.Width, size.Height);
     cairo_t* cr = cairo_create(bitmap->Surface());
+    cairo_scale(cr, scale, scale);
     try {
         const Rectangle all{0, 0, m_bounds.Width, m_bounds.Height};
         DrawTree(cr, all);
@@ -600,6 +626,6 @@ std::shared_ptr<System::Drawing::Bitmap> Control::RenderToBitmap() {
     return bitmap;
 }
 
-void Control::SavePng(const std::string& path) { RenderToBitmap()->SavePng(path); }
+void Control::SavePng(const std::string& path, double scale) { RenderToBitmap(scale)->SavePng(path); }
 
 }  // namespace System::Windows::Forms

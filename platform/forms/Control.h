@@ -117,8 +117,31 @@ public:
     bool IsVisibleInTree() const;
     bool GetEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
+    // Automatic scrolling: when the children reach past the client area (or it is smaller than
+    // the minimum size), the control shows scroll bars and moves its children by the scroll
+    // position; the wheel over it, its bars and Page Up / Page Down scroll it, and a child that
+    // takes the focus is brought into view. Docked children are laid out in the scrolled area.
     bool GetAutoScroll() const { return m_autoScroll; }
-    void SetAutoScroll(bool autoScroll) { m_autoScroll = autoScroll; }
+    void SetAutoScroll(bool autoScroll);
+    System::Drawing::Size GetAutoScrollMinSize() const { return m_autoScrollMinSize; }
+    void SetAutoScrollMinSize(System::Drawing::Size size);
+    // How far the content is scrolled, (0, 0) at its top-left corner; set values are kept
+    // within what the content allows.
+    System::Drawing::Point GetScrollPosition() const { return m_scrollPosition; }
+    void SetScrollPosition(System::Drawing::Point position);
+    bool GetVScrollVisible() const { return m_vScroll; }
+    bool GetHScrollVisible() const { return m_hScroll; }
+    // The client area less the scroll bars: where the children show.
+    System::Drawing::Rectangle GetViewRectangle() const;
+    // The bars' areas in client coordinates (empty when not shown).
+    System::Drawing::Rectangle GetVScrollBarRectangle() const;
+    System::Drawing::Rectangle GetHScrollBarRectangle() const;
+    // Scrolls the least that brings a descendant's bounds into view (its top-left corner first
+    // when it is larger than the view).
+    void ScrollControlIntoView(const Control& descendant);
+    static constexpr int ScrollBarSize = 14;
+    // Pixels a wheel notch or an arrow of a bar scrolls.
+    static constexpr int ScrollLine = 40;
     System::Drawing::Color GetBackColor() const { return m_backColor; }
     void SetBackColor(System::Drawing::Color color);
     System::Drawing::Color GetForeColor() const { return m_foreColor; }
@@ -182,8 +205,14 @@ public:
     // Paints this control, raises its paint notification, then its visible children at their
     // locations, back of the z-order first.
     void DrawToSurface(cairo_t* cr);
-    std::shared_ptr<System::Drawing::Bitmap> RenderToBitmap();
-    void SavePng(const std::string& path);
+    // At a scale above 1 the picture has that many pixels per control pixel (fractions too:
+    // its size is rounded), painted at that resolution; scales run from MinScale to MaxScale.
+    std::shared_ptr<System::Drawing::Bitmap> RenderToBitmap(double scale = 1.0);
+    void SavePng(const std::string& path, double scale = 1.0);
+    static constexpr double MinScale = 1.0;
+    static constexpr double MaxScale = 4.0;
+    // The picture's size at a scale.
+    static System::Drawing::Size ScaledSize(System::Drawing::Size size, double scale);
 
     // Focus. A control takes the focus when it is selectable (the Selectable style), visible and
     // enabled with all its ancestors, in a window. Tab moves through the controls that can take
@@ -221,6 +250,13 @@ public:
     System::Drawing::Rectangle RectangleToWindow(System::Drawing::Rectangle clientRectangle) const;
     // The visible child at a client point, front of the z-order first, or null.
     Control* GetChildAtPoint(System::Drawing::Point clientPoint) const;
+
+    // A short text shown in a tool tip when the pointer rests over the control (none when
+    // empty). GetToolTipAt gives the tip for a point of the client area: the control's own by
+    // default; a control with parts of its own (a tool strip's items) gives theirs.
+    const std::string& GetToolTipText() const { return m_toolTipText; }
+    void SetToolTipText(std::string text) { m_toolTipText = std::move(text); }
+    virtual std::string GetToolTipAt(System::Drawing::Point clientPoint) const;
 
     // The modifier keys and mouse buttons down during the input being handled.
     static Keys GetModifierKeys();
@@ -324,8 +360,12 @@ protected:
     // Draws what lies over the control's tree (a window's popups); nothing by default.
     virtual void DrawOverlay(cairo_t* cr, System::Drawing::Rectangle clip);
 
-    // The layout engine; subclasses with their own arrangement override it.
+    // The layout engine; subclasses with their own arrangement override it, placing children
+    // in GetDisplayRectangle (which scrolling moves and widens).
     virtual void LayoutChildren();
+    // Whether the control uses a turn of the wheel itself; one that does not passes it on to the
+    // nearest ancestor that scrolls. By default: a MouseWheel handler is subscribed.
+    virtual bool WantsMouseWheel() const;
     // True for controls whose preferred size follows their children (their parent must lay
     // out again when their children change).
     virtual bool LayoutAffectsParent() const { return false; }
@@ -345,6 +385,20 @@ private:
     void WmMouseUp(Message& m, MouseButtons button);
     void WmMouseMove(Message& m);
     void WmMouseWheel(Message& m);
+    // Scrolling (ControlScroll.cpp).
+    void LayoutScrollable();
+    System::Drawing::Size ScrollExtent() const;
+    bool FitScrollBars();
+    System::Drawing::Point ClampScroll(System::Drawing::Point position) const;
+    void MoveContent(System::Drawing::Point position);
+    bool ScrollBarPress(System::Drawing::Point at);
+    void ScrollBarDrag(System::Drawing::Point at);
+    bool WheelScroll(int delta);
+    void PaintScrollBars(cairo_t* cr);
+    void DamageScrollBars();
+    // The area in the window's pixels where this control shows a part of its own, cut to its
+    // ancestors; false when nothing of it shows in a window.
+    bool VisibleInWindow(System::Drawing::Rectangle& area, Form*& window) const;
     void WmKeyDown(Message& m);
     void WmKeyUp(Message& m);
     void WmChar(Message& m);
@@ -368,6 +422,7 @@ private:
 
     std::string m_name;
     std::string m_text;
+    std::string m_toolTipText;
     System::Drawing::Rectangle m_bounds;
     System::Drawing::Rectangle m_requested;
     // The parent's display size when m_requested was taken; -1 while there is no parent.
@@ -380,6 +435,16 @@ private:
     bool m_visible = true;
     bool m_enabled = true;
     bool m_autoScroll = false;
+    System::Drawing::Size m_autoScrollMinSize;
+    System::Drawing::Point m_scrollPosition;
+    System::Drawing::Size m_scrollExtent;
+    bool m_vScroll = false;
+    bool m_hScroll = false;
+    // Children move by a scroll: what they show is moved in the window, not damaged.
+    bool m_scrollMoving = false;
+    // A press on a bar: 0 none, 1 vertical thumb, 2 horizontal thumb, 3 elsewhere on a bar.
+    int m_barPress = 0;
+    int m_barGrab = 0;
     bool m_disposed = false;
     System::Drawing::Color m_backColor = System::Drawing::Color::Control();
     System::Drawing::Color m_foreColor = System::Drawing::Color::ControlText();

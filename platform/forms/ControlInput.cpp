@@ -167,6 +167,8 @@ bool Control::SelectNextControl(Control* current, bool forward, bool tabStopOnly
 
 bool Control::IsInputKey(Keys) const { return false; }
 
+std::string Control::GetToolTipAt(Point) const { return m_toolTipText; }
+
 // --- capture ---------------------------------------------------------------------------------
 
 bool Control::GetCapture() const {
@@ -224,6 +226,12 @@ void Control::WndProc(Message& m) {
 void Control::WmMouseDown(Message& m, MouseButtons button, int clicks) {
     const Form* window = FindForm();
     const Point at = PointOf(m.LParam);
+    // A press on a scroll bar scrolls; it is no click of the control's.
+    if (m_autoScroll && button == MouseButtons::Left && ScrollBarPress(at)) {
+        SetCapture(true);
+        return;
+    }
+    if (m.WParam & WM::MK_TRIPLE) clicks = 3;
     m_mousePressed = true;
     m_doubleClickFired = clicks == 2 && GetStyle(ControlStyles::StandardDoubleClick);
     if (button == MouseButtons::Left && GetStyle(ControlStyles::Selectable)) {
@@ -238,6 +246,11 @@ void Control::WmMouseDown(Message& m, MouseButtons button, int clicks) {
 void Control::WmMouseUp(Message& m, MouseButtons button) {
     const Form* window = FindForm();
     const Point at = PointOf(m.LParam);
+    if (m_barPress != 0) {
+        m_barPress = 0;
+        SetCapture(false);
+        return;
+    }
     const bool click = m_mousePressed && GetStyle(ControlStyles::StandardClick) && PointerIsOver(at);
     const bool doubleClick = m_doubleClickFired;
     m_mousePressed = false;
@@ -261,12 +274,21 @@ void Control::WmMouseUp(Message& m, MouseButtons button) {
 
 void Control::WmMouseMove(Message& m) {
     const Point at = PointOf(m.LParam);
+    if (m_barPress != 0) {
+        ScrollBarDrag(at);
+        return;
+    }
     OnMouseMove(MouseEventArgs(ButtonsOf(m.WParam), 0, at.X, at.Y, 0));
 }
 
 void Control::WmMouseWheel(Message& m) {
     const Point at = PointOf(m.LParam);
-    OnMouseWheel(MouseEventArgs(MouseButtons::None, 0, at.X, at.Y, Message::HighWord(m.WParam)));
+    const int delta = Message::HighWord(m.WParam);
+    const bool own = WantsMouseWheel();
+    const Form* window = FindForm();
+    OnMouseWheel(MouseEventArgs(MouseButtons::None, 0, at.X, at.Y, delta));
+    // A turn the control has no use for scrolls the nearest container that can.
+    if (!own && delta != 0 && StillIn(window)) WheelScroll(delta);
 }
 
 void Control::WmKeyDown(Message& m) {

@@ -1,5 +1,7 @@
 #include "platform/forms/Form.h"
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -9,6 +11,10 @@
 namespace System::Windows::Forms {
 
 using System::Drawing::Rectangle;
+
+namespace {
+constexpr std::size_t kMaxPendingMoves = 16;
+}
 
 Form::Form() {
     m_window = this;
@@ -75,13 +81,72 @@ void Form::AddDamage(Rectangle area) {
     m_damage.Add(Rectangle::Intersect(area, {0, 0, GetWidth(), GetHeight()}));
 }
 
-std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int height, int stride) {
+void Form::ScrollPixels(Rectangle area, int dx, int dy) {
+    area = Rectangle::Intersect(area, {0, 0, GetWidth(), GetHeight()});
+    if (area.IsEmpty() || (dx == 0 && dy == 0)) return;
+    const Rectangle kept = Rectangle::Intersect(area, {area.X + dx, area.Y + dy, area.Width, area.Height});
+    // A hidden window keeps no picture to move; a move as large as the area moves nothing.
+    if (!GetVisible() || kept.IsEmpty()) {
+        AddDamage(area);
+        return;
+    }
+    // Damage not yet painted moves with the pixels (and stays where it was, for what comes in).
+    const std::vector<Rectangle> pending = m_damage.GetRectangles();
+    for (const Rectangle& r : pending)
+        m_damage.Add(Rectangle::Intersect(area, {r.X + dx, r.Y + dy, r.Width, r.Height}));
+    // A popup lies over the area and does not move.
+    if (m_popup && m_popup->GetVisible()) {
+        const Rectangle p = m_popup->GetBounds();
+        m_damage.Add(Rectangle::Intersect(area, p));
+        m_damage.Add(Rectangle::Intersect(area, {p.X + dx, p.Y + dy, p.Width, p.Height}));
+    }
+    // A window nobody paints would keep every move: past a few, they are painted instead.
+    if (m_moves.size() >= kMaxPendingMoves) {
+        for (const PixelMove& move : m_moves) m_damage.Add(move.area);
+        m_moves.clear();
+        m_damage.Add(area);
+        return;
+    }
+    m_moves.push_back({area, dx, dy});
+    // What the move uncovers.
+    if (kept.Y > area.Y) m_damage.Add({area.X, area.Y, area.Width, kept.Y - area.Y});
+    if (kept.Bottom() < area.Bottom()) m_damage.Add({area.X, kept.Bottom(), area.Width, area.Bottom() - kept.Bottom()});
+    if (kept.X > area.X) m_damage.Add({area.X, area.Y, kept.X - area.X, area.Height});
+    if (kept.Right() < area.Right()) m_damage.Add({kept.Right(), area.Y, area.Right() - kept.Right(), area.Height});
+}
+
+namespace {
+
+// A rectangle of form pixels in the device pixels of a picture at `scale`: the device pixels it
+// touches, whole.
+Rectangle ToDevice(Rectangle r, double scale) {
+    if (scale == 1.0) return r;
+    const int x = static_cast<int>(std::floor(r.X * scale));
+    const int y = static_cast<int>(std::floor(r.Y * scale));
+    return {x, y, static_cast<int>(std::ceil(r.Right() * scale)) - x, static_cast<int>(std::ceil(r.Bottom() * scale)) - y};
+}
+
+// The form pixels that cover a rectangle of device pixels.
+Rectangle ToForm(Rectangle r, double scale) {
+    if (scale == 1.0) return r;
+    const int x = static_cast<int>(std::floor(r.X / scale));
+    const int y = static_cast<int>(std::floor(r.Y / scale));
+    return {x, y, static_cast<int>(std::ceil(r.Right() / scale)) - x, static_cast<int>(std::ceil(r.Bottom() / scale)) - y};
+}
+
+bool Whole(double value) { return value == std::floor(value); }
+
+}  // namespace
+
+std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int height, int stride, double scale) {
     const auto misfit = [&] {
         return System::ArgumentException("The pixel buffer's size or row stride does not fit a " + std::to_string(width) +
                                              " x " + std::to_string(height) + " picture.",
                                          "stride");
     };
     if (width < 0 || height < 0) throw misfit();
+    if (!(scale >= MinScale && scale <= MaxScale))
+        throw System::ArgumentOutOfRangeException("scale", "The scale is a factor from 1 to 4.");
     // A picture of no size has no pixels to paint, and may be given none.
     if (width == 0 || height == 0) return {};
     if (!pixels) throw System::ArgumentNullException("pixels");
@@ -95,8 +160,34 @@ std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int 
         throw System::ArgumentException("The pixel buffer's row stride is not one Cairo can draw on.", "stride");
     }
     const auto life = GetLifeToken();
+    for (const PixelMove& move : m_moves) {
+        // A move by a fraction of a device pixel cannot be copied: what it covers is painted.
+        if (!Whole(move.dx * scale) || !Whole(move.dy * scale)) {
+            m_damage.Add(move.area);
+            continue;
+        }
+        const int dx = static_cast<int>(move.dx * scale);
+        const int dy = static_cast<int>(move.dy * scale);
+        const Rectangle area = Rectangle::Intersect(ToDevice(move.area, scale), {0, 0, width, height});
+        const Rectangle to = Rectangle::Intersect(area, {area.X + dx, area.Y + dy, area.Width, area.Height});
+        if (to.IsEmpty()) continue;
+        const auto rowBytes = static_cast<std::size_t>(to.Width) * 4;
+        const auto row = [&](int y) {
+            unsigned char* line = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+            std::memmove(line + static_cast<std::ptrdiff_t>(to.X) * 4,
+                         line - static_cast<std::ptrdiff_t>(dy) * stride + static_cast<std::ptrdiff_t>(to.X - dx) * 4,
+                         rowBytes);
+        };
+        // Rows in the order that reads each before it is written over.
+        if (dy > 0)
+            for (int y = to.Bottom() - 1; y >= to.Y; --y) row(y);
+        else
+            for (int y = to.Y; y < to.Bottom(); ++y) row(y);
+        painted.push_back(to);
+    }
+    m_moves.clear();
     for (const Rectangle& damaged : m_damage.Take()) {
-        const Rectangle area = Rectangle::Intersect(damaged, {0, 0, width, height});
+        const Rectangle area = Rectangle::Intersect(ToDevice(damaged, scale), {0, 0, width, height});
         if (area.IsEmpty()) continue;
         // A context of its own for each rectangle: one that throws leaves no state behind.
         cairo_t* cr = cairo_create(surface);
@@ -106,9 +197,12 @@ std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int 
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        // Painted at the picture's scale: text and lines at its full resolution.
+        cairo_scale(cr, scale, scale);
+        const Rectangle formArea = ToForm(area, scale);
         try {
-            DrawTree(cr, area);
-            if (life->alive) DrawOverlay(cr, area);
+            DrawTree(cr, formArea);
+            if (life->alive) DrawOverlay(cr, formArea);
         } catch (...) {
             Application::OnThreadException(std::current_exception());
         }
@@ -121,8 +215,8 @@ std::vector<Rectangle> Form::PaintDamaged(unsigned char* pixels, int width, int 
     return painted;
 }
 
-std::vector<Rectangle> Form::PaintDamaged(System::Drawing::Bitmap& target) {
-    auto painted = PaintDamaged(target.Data(), target.GetWidth(), target.GetHeight(), target.Stride());
+std::vector<Rectangle> Form::PaintDamaged(System::Drawing::Bitmap& target, double scale) {
+    auto painted = PaintDamaged(target.Data(), target.GetWidth(), target.GetHeight(), target.Stride(), scale);
     target.MarkDirty();
     return painted;
 }

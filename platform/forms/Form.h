@@ -72,9 +72,20 @@ public:
     void DispatchMouseUp(System::Drawing::Point point, MouseButtons button, Keys modifiers = Keys::None);
     void DispatchMouseDoubleClick(System::Drawing::Point point, MouseButtons button,
                                   Keys modifiers = Keys::None);
+    // The third press of a quick series, after a double click: a press whose MouseDown counts
+    // three clicks (a text field then selects all its text).
+    void DispatchMouseTripleClick(System::Drawing::Point point, MouseButtons button,
+                                  Keys modifiers = Keys::None);
     void DispatchMouseWheel(System::Drawing::Point point, int delta, Keys modifiers = Keys::None);
     // The pointer left the window.
     void DispatchMouseLeave();
+    // Time went by (the window system's clock, or a test's): a pointer resting ToolTipDelay
+    // over a control with a tip (Control::GetToolTipAt) shows it as a tool-tip popup below the
+    // pointer, kept inside the window; it goes after ToolTipDuration, at a press, a key, or
+    // when the pointer leaves it for a place with another tip or none.
+    void DispatchTimePassed(int milliseconds);
+    static constexpr int ToolTipDelay = 500;
+    static constexpr int ToolTipDuration = 5000;
     // A key went down or up; `keyCode` is the key alone. Enter, Backspace, Escape (and Tab,
     // when the focused control takes it) also bring their character, as the window system's
     // translation does; every other character comes through DispatchTextInput.
@@ -115,16 +126,20 @@ public:
     const std::vector<System::Drawing::Rectangle>& GetDamagedRectangles() const {
         return m_damage.GetRectangles();
     }
-    // Paints the damaged rectangles, and only them, into a picture of the window (Cairo's
-    // ARGB32: premultiplied, 32 bits a pixel in native byte order, rows `stride` bytes apart),
-    // exactly as SavePng would paint those pixels, and returns them; the region is then
-    // empty. Only the part of the window that fits the buffer is painted. Nothing is painted
-    // while the window is hidden, nor into a picture of no width or height, which needs no
-    // pixels (the damage is kept). A paint handler that throws is reported to Application's
-    // thread-exception event; the other rectangles are still painted.
+    // Moves what a scroll moved, then paints the damaged rectangles, and only them, into the
+    // picture of the window last painted (Cairo's ARGB32: premultiplied, 32 bits a pixel in
+    // native byte order, rows `stride` bytes apart), exactly as RenderToBitmap(scale) would paint
+    // those pixels, and returns the rectangles changed (moved or painted), in the picture's
+    // pixels; the region is then empty. At a scale other than 1 the picture has that many
+    // device pixels per form pixel (fractions too), and text, lines and images are drawn at
+    // that resolution, the layout staying in form pixels.
+    // A caller with a new buffer invalidates the form first. Only the part of the window that
+    // fits the buffer is painted. Nothing is painted while the window is hidden, nor into a
+    // picture of no width or height, which needs no pixels (the damage is kept). A paint handler that throws is reported to Application's thread-exception event;
+    // the other rectangles are still painted.
     std::vector<System::Drawing::Rectangle> PaintDamaged(unsigned char* pixels, int width, int height,
-                                                          int stride);
-    std::vector<System::Drawing::Rectangle> PaintDamaged(System::Drawing::Bitmap& target);
+                                                          int stride, double scale = 1.0);
+    std::vector<System::Drawing::Rectangle> PaintDamaged(System::Drawing::Bitmap& target, double scale = 1.0);
 
 protected:
     virtual void RaiseLoad(System::Object* sender, const System::EventArgs& e) { m_load.Raise(sender, e); }
@@ -163,11 +178,20 @@ private:
     void SetCaptureControl(Control* control);
     void ChangeHover(Control* control);
     void AddDamage(System::Drawing::Rectangle area);
+    // The pixels of an area move by (dx, dy) at the next paint, as a scroll moves them; what the
+    // move uncovers, and damage already in the area, are painted again.
+    void ScrollPixels(System::Drawing::Rectangle area, int dx, int dy);
+    struct PixelMove {
+        System::Drawing::Rectangle area;
+        int dx;
+        int dy;
+    };
+    std::vector<PixelMove> m_moves;
     void ControlUnavailable(Control& control);
     void ControlRemoved(Control& control);
     void ForgetPopup();
     void SendMouse(Control* target, int msg, System::Drawing::Point point, intptr_t wparam);
-    void DispatchPress(System::Drawing::Point point, MouseButtons button, Keys modifiers, bool second);
+    void DispatchPress(System::Drawing::Point point, MouseButtons button, Keys modifiers, int clicks);
     bool CloseToolTip();
     template <class Step>
     void Guarded(Step&& step);
@@ -191,6 +215,14 @@ private:
     MouseButtons m_swallowed = MouseButtons::None;
     bool m_suppressText = false;
     DamageRegion m_damage;
+    // The pointer's rest, for tool tips: how long it has been still, where, whether a press or
+    // key put the tips away until it moves again, and the tip shown with how long it has been.
+    int m_restMs = 0;
+    System::Drawing::Point m_restPoint{-1, -1};
+    bool m_tipsAway = false;
+    std::string m_tipText;
+    int m_tipShownMs = 0;
+    std::string ToolTipUnderPointer() const;
 };
 
 }  // namespace System::Windows::Forms

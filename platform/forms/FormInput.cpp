@@ -1,5 +1,8 @@
 // Form: routing the window system's input to the controls.
+#include <algorithm>
+
 #include "platform/forms/Application.h"
+#include "platform/forms/BalloonTip.h"
 #include "platform/forms/Form.h"
 #include "platform/system/Utf8.h"
 #include "platform/system/Exception.h"
@@ -121,8 +124,8 @@ Control* Form::HitTest(Point point) const {
     // Down through the children under the point; a disabled one keeps the point for its parent.
     while (true) {
         const int b = at->GetBorderWidth();
-        const auto client = at->GetClientSize();
-        if (!Rectangle{b, b, client.Width, client.Height}.Contains(point)) break;
+        const Rectangle view = at->GetViewRectangle();
+        if (!Rectangle{b + view.X, b + view.Y, view.Width, view.Height}.Contains(point)) break;
         const Point inClient{point.X - b, point.Y - b};
         const Control* child = at->GetChildAtPoint(inClient);
         if (!child || !child->GetEnabled()) break;
@@ -167,6 +170,8 @@ void Form::ChangeFocus(Control* control) {
     }
     if (control && Usable(m_focus) == control) {
         const auto keep = KeepAlive(control);
+        // Every scrolling container on the way shows the control, innermost first.
+        for (Control* c = control->GetParent(); c; c = c->GetParent()) c->ScrollControlIntoView(*control);
         control->SendMessage(WM::WM_SETFOCUS);
     }
 }
@@ -189,9 +194,46 @@ void Form::ControlRemoved(Control& control) {
 }
 
 bool Form::CloseToolTip() {
+    m_tipText.clear();
     if (!m_popup || m_popupKind != PopupKind::ToolTip) return false;
     ClosePopup();
     return true;
+}
+
+std::string Form::ToolTipUnderPointer() const {
+    Control* over = HitTest(m_restPoint);
+    return over ? over->GetToolTipAt(over->PointFromWindow(m_restPoint)) : std::string();
+}
+
+void Form::DispatchTimePassed(int milliseconds) {
+    if (!TakesInput() || milliseconds <= 0) return;
+    Guarded([&] {
+        if (!m_tipText.empty()) {
+            m_tipShownMs += milliseconds;
+            if (m_tipShownMs >= ToolTipDuration) {
+                CloseToolTip();
+                m_tipsAway = true;
+            }
+            return;
+        }
+        if (m_tipsAway || m_buttons != MouseButtons::None || !Usable(m_hover)) return;
+        m_restMs += milliseconds;
+        // An open list or message has the place a tip would take.
+        if (m_restMs < ToolTipDelay || m_popup) return;
+        const std::string text = ToolTipUnderPointer();
+        Control* owner = Usable(m_hover);
+        if (text.empty() || !owner) return;
+        auto tip = std::make_shared<BalloonTip>();
+        tip->SetForeColor(System::Drawing::Color::ControlText());
+        tip->SetText(text);
+        // Below the pointer, moved in to stay inside the window.
+        const int x = std::max(0, std::min(m_restPoint.X, GetWidth() - tip->GetWidth()));
+        int y = m_restPoint.Y + 20;
+        if (y + tip->GetHeight() > GetHeight()) y = std::max(0, m_restPoint.Y - 4 - tip->GetHeight());
+        ShowPopup(tip, *owner, {x, y}, PopupKind::ToolTip);
+        m_tipText = text;
+        m_tipShownMs = 0;
+    });
 }
 
 // --- the mouse -------------------------------------------------------------------------------
@@ -202,6 +244,13 @@ void Form::DispatchMouseMove(Point point, MouseButtons buttons, Keys modifiers) 
     Guarded([&] {
         m_buttons = buttons;
         SetInputState(modifiers, buttons);
+        if (point != m_restPoint) {
+            m_restPoint = point;
+            m_restMs = 0;
+            m_tipsAway = false;
+            // A shown tip stays while the pointer stays over what it tells about.
+            if (!m_tipText.empty() && ToolTipUnderPointer() != m_tipText) CloseToolTip();
+        }
         Control* captured = Usable(m_capture);
         Control* under = HitTest(point);
         // While the mouse is captured, only the capturing control can be under the pointer.
@@ -216,14 +265,18 @@ void Form::DispatchMouseMove(Point point, MouseButtons buttons, Keys modifiers) 
 }
 
 void Form::DispatchMouseDown(Point point, MouseButtons button, Keys modifiers) {
-    DispatchPress(point, button, modifiers, false);
+    DispatchPress(point, button, modifiers, 1);
 }
 
 void Form::DispatchMouseDoubleClick(Point point, MouseButtons button, Keys modifiers) {
-    DispatchPress(point, button, modifiers, true);
+    DispatchPress(point, button, modifiers, 2);
 }
 
-void Form::DispatchPress(Point point, MouseButtons button, Keys modifiers, bool second) {
+void Form::DispatchMouseTripleClick(Point point, MouseButtons button, Keys modifiers) {
+    DispatchPress(point, button, modifiers, 3);
+}
+
+void Form::DispatchPress(Point point, MouseButtons button, Keys modifiers, int clicks) {
     if (!TakesInput()) return;
     button = OneButton(button);
     const auto life = GetLifeToken();
@@ -231,6 +284,7 @@ void Form::DispatchPress(Point point, MouseButtons button, Keys modifiers, bool 
         m_buttons = m_buttons | button;
         SetInputState(modifiers, m_buttons);
         CloseToolTip();
+        m_tipsAway = true;
         if (m_popup && !m_popup->GetBounds().Contains(point)) {
             // A press beside an open drop-down only closes it.
             ClosePopup();
@@ -246,7 +300,8 @@ void Form::DispatchPress(Point point, MouseButtons button, Keys modifiers, bool 
         }
         if (!target) return;
         const auto keep = KeepAlive(target);
-        SendMouse(target, DownMessage(button, second), point, MouseFlags(m_buttons, modifiers));
+        SendMouse(target, DownMessage(button, clicks == 2), point,
+                  MouseFlags(m_buttons, modifiers) | (clicks == 3 ? WM::MK_TRIPLE : 0));
     });
 }
 
@@ -291,7 +346,12 @@ void Form::DispatchMouseWheel(Point point, int delta, Keys modifiers) {
 
 void Form::DispatchMouseLeave() {
     if (!TakesInput()) return;
-    Guarded([&] { ChangeHover(nullptr); });
+    Guarded([&] {
+        // A hover tip goes with the pointer; a message shown for a control stays.
+        if (!m_tipText.empty()) CloseToolTip();
+        m_restPoint = {-1, -1};
+        ChangeHover(nullptr);
+    });
 }
 
 // --- the keyboard ----------------------------------------------------------------------------
@@ -304,6 +364,7 @@ void Form::DispatchKeyDown(Keys keyCode, Keys modifiers) {
     Guarded([&] {
         SetInputState(modifiers, m_buttons);
         CloseToolTip();
+        m_tipsAway = true;
         Control* target = Usable(m_focus);
         if (!target) target = this;
         const bool plain = !HasKeys(keyData, Keys::Control) && !HasKeys(keyData, Keys::Alt);
@@ -367,6 +428,17 @@ bool Form::ProcessDialogKey(Keys keyData) {
     if (keyCode == Keys::Tab && !HasKeys(keyData, Keys::Control) && !HasKeys(keyData, Keys::Alt)) {
         SelectNextControl(Usable(m_focus), !HasKeys(keyData, Keys::Shift), true, true, true);
         return true;
+    }
+    if ((keyCode == Keys::PageUp || keyCode == Keys::PageDown) && !HasKeys(keyData, Keys::Alt)) {
+        // The nearest container around the focus that scrolls goes a page up or down.
+        for (Control* c = Usable(m_focus); c; c = c->GetParent()) {
+            if (!c->GetVScrollVisible()) continue;
+            const int page = std::max(ScrollLine, c->GetViewRectangle().Height - ScrollLine);
+            const auto at = c->GetScrollPosition();
+            c->SetScrollPosition({at.X, at.Y + (keyCode == Keys::PageDown ? page : -page)});
+            return true;
+        }
+        return false;
     }
     if (keyCode == Keys::Escape && m_popup) {
         ClosePopup();

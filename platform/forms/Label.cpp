@@ -14,9 +14,12 @@ void Label::PaintSelf(cairo_t* cr) {
     Control::PaintSelf(cr);
     const int b = GetBorderWidth();
     const auto client = GetClientSize();
-    // Inside a border the text keeps a little distance from the line.
+    // Inside a border the text keeps a little distance from the line; the padding more.
     const int inset = b > 0 ? 2 : 0;
-    TextRenderer::DrawText(cr, GetText(), {b + inset, b, client.Width - 2 * inset, client.Height},
+    const Padding pad = GetPadding();
+    TextRenderer::DrawText(cr, GetText(),
+                           {b + inset + pad.Left, b + pad.Top, client.Width - 2 * inset - pad.Horizontal(),
+                            client.Height - pad.Vertical()},
                            GetEnabled() ? GetForeColor() : System::Drawing::Color::GrayText());
 }
 

@@ -42,6 +42,8 @@ constexpr int MK_RBUTTON = 0x2;
 constexpr int MK_SHIFT = 0x4;
 constexpr int MK_CONTROL = 0x8;
 constexpr int MK_MBUTTON = 0x10;
+// On a press: the third of a quick series (a triple click); MouseEventArgs then count 3 clicks.
+constexpr int MK_TRIPLE = 0x1000;
 
 // Result bits of WM_KEYDOWN / WM_KEYUP / WM_CHAR as the toolkit's controls set them: the
 // event was handled, and the character of a key down is not to follow.

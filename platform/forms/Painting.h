@@ -32,6 +32,8 @@ inline System::Drawing::Color HotFill() { return System::Drawing::Color::FromArg
 inline System::Drawing::Color HotBorder() { return System::Drawing::Color::FromArgb(0, 120, 215); }
 inline System::Drawing::Color PressedFill() { return System::Drawing::Color::FromArgb(204, 228, 247); }
 inline System::Drawing::Color PressedBorder() { return System::Drawing::Color::FromArgb(0, 84, 153); }
+// The outline of a focused text field.
+inline System::Drawing::Color FocusFrame() { return System::Drawing::Color::FromArgb(0, 102, 204); }
 inline System::Drawing::Color FocusDots() { return System::Drawing::Color::FromArgb(60, 60, 60); }
 inline System::Drawing::Color TipBack() { return System::Drawing::Color::FromArgb(255, 250, 225); }
 inline System::Drawing::Color TipBorder() { return System::Drawing::Color::FromArgb(118, 118, 118); }

@@ -20,7 +20,10 @@ TextBox::TextBox() {
 
 void TextBox::SetText(std::string text) {
     Control::SetText(std::move(text));
-    if (!m_applyingEdit) m_editor.PlaceCaret(GetText(), 0);
+    if (m_applyingEdit) return;
+    // Also for the same text: the selection goes, and must not stay on screen.
+    m_editor.PlaceCaret(GetText(), 0);
+    Invalidate();
 }
 
 void TextBox::SetReadOnly(bool readOnly) {
@@ -80,6 +83,7 @@ int TextBox::TextX(const MouseEventArgs& e) const { return e.GetX() + GetBorderW
 
 void TextBox::OnMouseDown(const MouseEventArgs& e) {
     Control::OnMouseDown(e);
+    if (e.GetButton() == MouseButtons::Left && e.GetClicks() == 3) return SelectAll();
     if (e.GetButton() != MouseButtons::Left || e.GetClicks() != 1) return;
     m_editor.MouseDown(GetText(), TextX(e), HasKeys(GetModifierKeys(), Keys::Shift));
     Invalidate();
@@ -117,6 +121,8 @@ void TextBox::PaintSelf(cairo_t* cr) {
     if (!GetEnabled()) Painting::FillRect(cr, {b, b, client.Width, client.Height}, Color::Control());
     m_editor.Paint(cr, GetText(), GetTextRectangle(), GetEnabled() ? GetForeColor() : Color::GrayText(),
                    GetFocused());
+    // The focused field's outline takes the highlight colour, seen even with all its text selected.
+    if (GetFocused()) Painting::FrameRect(cr, {0, 0, GetWidth(), GetHeight()}, Painting::Theme::FocusFrame());
 }
 
 }  // namespace System::Windows::Forms

@@ -22,6 +22,19 @@ constexpr int kScrollMargin = 2;
 
 bool IsWordByte(unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '_'; }
 
+bool IsDigit(const std::string& text, size_t i) {
+    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+}
+
+// For a double click: a decimal point or comma between digits belongs to the number.
+bool IsInWord(const std::string& text, size_t i) {
+    if (i >= text.size()) return false;
+    if (IsWordByte(static_cast<unsigned char>(text[i]))) return true;
+    return (text[i] == '.' || text[i] == ',') && i > 0 && IsDigit(text, i - 1) && IsDigit(text, i + 1);
+}
+
+constexpr size_t kMaxUndo = 100;
+
 size_t WordStart(const std::string& text, size_t offset) {
     while (offset > 0 && !IsWordByte(static_cast<unsigned char>(text[offset - 1]))) offset = System::Text::Utf8::Previous(text, offset);
     while (offset > 0 && IsWordByte(static_cast<unsigned char>(text[offset - 1]))) offset = System::Text::Utf8::Previous(text, offset);
@@ -89,7 +102,44 @@ void TextEditor::Insert(std::string& text, const std::string& inserted) {
     ScrollToCaret(text);
 }
 
+void TextEditor::Settle(const std::string& text) { m_settled = text; }
+
+void TextEditor::Remember(const std::string& text, Run run) {
+    if (run != Run::None && run == m_run) return;
+    m_run = run;
+    m_undo.push_back({text, m_caret, m_anchor});
+    if (m_undo.size() > kMaxUndo) m_undo.erase(m_undo.begin());
+    m_redo.clear();
+}
+
+bool TextEditor::StepHistory(std::string& text, bool redo) {
+    auto& from = redo ? m_redo : m_undo;
+    auto& to = redo ? m_undo : m_redo;
+    m_run = Run::None;
+    if (from.empty()) return false;
+    to.push_back({text, m_caret, m_anchor});
+    Snapshot back = std::move(from.back());
+    from.pop_back();
+    text = std::move(back.text);
+    m_caret = back.caret;
+    m_anchor = back.anchor;
+    Clamp(text);
+    return true;
+}
+
 bool TextEditor::KeyDown(std::string& text, const KeyEventArgs& e, bool readOnly) {
+    if (text != m_settled) {
+        // The owner set the text: what came before is no longer this text's history.
+        m_undo.clear();
+        m_redo.clear();
+        m_run = Run::None;
+    }
+    const bool handled = EditKeyDown(text, e, readOnly);
+    Settle(text);
+    return handled;
+}
+
+bool TextEditor::EditKeyDown(std::string& text, const KeyEventArgs& e, bool readOnly) {
     Clamp(text);
     const bool shift = e.GetShift();
     const bool control = e.GetControl();
@@ -98,6 +148,7 @@ bool TextEditor::KeyDown(std::string& text, const KeyEventArgs& e, bool readOnly
     auto moveTo = [&](size_t offset) {
         m_caret = offset;
         if (!shift) m_anchor = m_caret;
+        m_run = Run::None;
     };
     switch (e.GetKeyCode()) {
         case Keys::Left:
@@ -116,6 +167,7 @@ bool TextEditor::KeyDown(std::string& text, const KeyEventArgs& e, bool readOnly
         case Keys::End: moveTo(text.size()); break;
         case Keys::Back:
             if (readOnly) break;
+            if (selected || m_caret > 0) Remember(text, selected ? Run::None : Run::Deleting);
             if (!selected) m_anchor = System::Text::Utf8::Previous(text, m_caret);
             DeleteSelection(text);
             break;
@@ -123,16 +175,18 @@ bool TextEditor::KeyDown(std::string& text, const KeyEventArgs& e, bool readOnly
             if (shift && !control) {  // cut
                 if (!selected) break;
                 Clipboard::SetText(GetSelectedText(text));
-                if (!readOnly) DeleteSelection(text);
+                if (!readOnly) Remember(text, Run::None), DeleteSelection(text);
                 break;
             }
             if (readOnly) break;
+            if (selected || m_caret < text.size()) Remember(text, selected ? Run::None : Run::Deleting);
             if (!selected) m_anchor = System::Text::Utf8::Next(text, m_caret);
             DeleteSelection(text);
             break;
         case Keys::Insert:
             if (control && !shift && selected) Clipboard::SetText(GetSelectedText(text));
-            else if (shift && !control && !readOnly && Clipboard::ContainsText()) Insert(text, Clipboard::GetText());
+            else if (shift && !control && !readOnly && Clipboard::ContainsText())
+                Remember(text, Run::None), Insert(text, Clipboard::GetText());
             else return false;
             break;
         case Keys::A:
@@ -148,12 +202,20 @@ bool TextEditor::KeyDown(std::string& text, const KeyEventArgs& e, bool readOnly
             if (!control) return false;
             if (selected) {
                 Clipboard::SetText(GetSelectedText(text));
-                if (!readOnly) DeleteSelection(text);
+                if (!readOnly) Remember(text, Run::None), DeleteSelection(text);
             }
             break;
         case Keys::V:
             if (!control) return false;
-            if (!readOnly && Clipboard::ContainsText()) Insert(text, Clipboard::GetText());
+            if (!readOnly && Clipboard::ContainsText()) Remember(text, Run::None), Insert(text, Clipboard::GetText());
+            break;
+        case Keys::Z:
+            if (!control) return false;
+            if (!readOnly) StepHistory(text, shift);
+            break;
+        case Keys::Y:
+            if (!control || shift) return false;
+            if (!readOnly) StepHistory(text, true);
             break;
         default:
             return false;
@@ -166,7 +228,17 @@ bool TextEditor::KeyPress(std::string& text, char32_t character, bool readOnly) 
     if (character < 0x20 || character == 0x7F || character > 0x10FFFF ||
         (character >= 0xD800 && character <= 0xDFFF))
         return false;
-    if (!readOnly) Insert(text, System::Text::Utf8::Encode(character));
+    if (readOnly) return true;
+    if (text != m_settled) {
+        m_undo.clear();
+        m_redo.clear();
+        m_run = Run::None;
+    }
+    // A typed run ends at a space, so that undo takes back a word at a time.
+    Remember(text, character == U' ' ? Run::None : Run::Typing);
+    Insert(text, System::Text::Utf8::Encode(character));
+    if (character == U' ') m_run = Run::None;
+    Settle(text);
     return true;
 }
 
@@ -184,6 +256,7 @@ size_t TextEditor::OffsetAt(const std::string& text, int x) const {
 
 void TextEditor::MouseDown(const std::string& text, int x, bool extend) {
     Clamp(text);
+    m_run = Run::None;
     m_caret = OffsetAt(text, x);
     if (!extend) m_anchor = m_caret;
     ScrollToCaret(text);
@@ -192,12 +265,18 @@ void TextEditor::MouseDown(const std::string& text, int x, bool extend) {
 void TextEditor::MouseDrag(const std::string& text, int x) { MouseDown(text, x, true); }
 
 void TextEditor::SelectWordAt(const std::string& text, int x) {
-    const size_t at = OffsetAt(text, x);
+    m_run = Run::None;
+    size_t at = OffsetAt(text, x);
+    // Past the end, the last word: back over what ends the text that is no word.
+    if (at >= text.size() && !text.empty()) {
+        at = System::Text::Utf8::Previous(text, text.size());
+        while (at > 0 && !IsInWord(text, at)) at = System::Text::Utf8::Previous(text, at);
+    }
     size_t start = at;
     size_t end = at;
-    if (end < text.size() && IsWordByte(static_cast<unsigned char>(text[end]))) {
-        while (start > 0 && IsWordByte(static_cast<unsigned char>(text[start - 1]))) start = System::Text::Utf8::Previous(text, start);
-        while (end < text.size() && IsWordByte(static_cast<unsigned char>(text[end]))) end = System::Text::Utf8::Next(text, end);
+    if (IsInWord(text, end)) {
+        while (start > 0 && IsInWord(text, start - 1)) start = System::Text::Utf8::Previous(text, start);
+        while (end < text.size() && IsInWord(text, end)) end = System::Text::Utf8::Next(text, end);
     } else {
         end = System::Text::Utf8::Next(text, end);
     }

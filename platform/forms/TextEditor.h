@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Drawing.h"
 #include "platform/forms/KeyEventArgs.h"
@@ -32,6 +33,14 @@ namespace System::Windows::Forms {
 // An edit the user makes keeps the caret in view at once; a caret or selection set from
 // outside (a new text, say) is scrolled to when the text is next painted, so a control that
 // is not shown never measures its text.
+//
+// Undo: Control+Z takes back the last edit, Control+Y or Control+Shift+Z does it again. A run
+// of typed characters (or of Backspace or Delete presses) with no move between is one edit; a
+// text the owner changed itself starts the history afresh.
+//
+// Words: a double click selects the word under the pointer, letters, digits and '_' with a
+// decimal point or comma between digits ("1.19" is one word); past the end of the text, the
+// last word.
 class TextEditor {
 public:
     // Tells the editor how wide its area is, so that it keeps the caret in view.
@@ -74,6 +83,19 @@ private:
     const TextRenderer::CaretStops& Stops(const std::string& text) const;
     double CaretOffset(const std::string& text, size_t offset) const;
     size_t OffsetAt(const std::string& text, int x) const;
+    // Undo history: what the text was before each edit, with its caret and selection.
+    struct Snapshot {
+        std::string text;
+        size_t caret;
+        size_t anchor;
+    };
+    enum class Run { None, Typing, Deleting };
+    // Before an edit of the given run: remembers the text unless the edit continues the run.
+    void Remember(const std::string& text, Run run);
+    // After a call that may have edited: keeps what the text now is, to tell an owner's change.
+    void Settle(const std::string& text);
+    bool StepHistory(std::string& text, bool redo);
+    bool EditKeyDown(std::string& text, const KeyEventArgs& e, bool readOnly);
     void Clamp(const std::string& text);
     static size_t Clamped(const std::string& text, size_t offset);
     void ScrollToCaret(const std::string& text) const;
@@ -87,6 +109,10 @@ private:
     mutable bool m_scrollPending = false;
     int m_viewWidth = 0;
     mutable std::shared_ptr<const TextRenderer::CaretStops> m_stops;
+    std::vector<Snapshot> m_undo;
+    std::vector<Snapshot> m_redo;
+    Run m_run = Run::None;
+    std::string m_settled;
 };
 
 }  // namespace System::Windows::Forms

@@ -12,6 +12,7 @@
 #include "platform/system/Utf8.h"
 
 #include "platform/forms/Painting.h"
+#include "platform/system/Utf8.h"
 
 namespace System::Windows::Forms {
 
@@ -373,6 +374,23 @@ void TextRenderer::DrawText(cairo_t* cr, const std::string& text, System::Drawin
     cairo_move_to(cr, std::round(x), std::round(baseline));
     cairo_show_text(cr, shown.c_str());
     cairo_restore(cr);
+}
+
+std::string TextRenderer::Ellipsize(const std::string& text, int width) {
+    if (MeasureText(text).Width <= width) return text;
+    static const std::string ellipsis = "\u2026";
+    // The longest start that fits with the ellipsis after it; widths grow with the start.
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < text.size(); i = System::Text::Utf8::Next(text, i)) ends.push_back(i);
+    size_t low = 0, high = ends.size();
+    while (low + 1 < high) {
+        const size_t mid = (low + high) / 2;
+        if (MeasureText(text.substr(0, ends[mid]) + ellipsis).Width <= width)
+            low = mid;
+        else
+            high = mid;
+    }
+    return text.substr(0, ends.empty() ? 0 : ends[low]) + ellipsis;
 }
 
 }  // namespace System::Windows::Forms

@@ -37,6 +37,9 @@ public:
     // Draws the text on one line, vertically centred in the rectangle and clipped to it.
     static void DrawText(cairo_t* cr, const std::string& text, System::Drawing::Rectangle bounds,
                          System::Drawing::Color color, TextAlign align = TextAlign::Left);
+    // The text as it fits `width` on one line: unchanged when it fits, otherwise cut at a code
+    // point boundary and ended with an ellipsis ("…" alone when nothing more fits).
+    static std::string Ellipsize(const std::string& text, int width);
     // Width and height of the text on one line; zero when no font is available.
     static System::Drawing::Size MeasureText(const std::string& text);
     // Where a caret stands before each character and after the last, as distances from where

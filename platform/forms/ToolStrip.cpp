@@ -55,6 +55,11 @@ std::shared_ptr<ToolStripItem> ToolStrip::EnabledItemAt(System::Drawing::Point c
     return nullptr;
 }
 
+std::string ToolStrip::GetToolTipAt(System::Drawing::Point clientPoint) const {
+    const ToolStripItem* item = GetItemAt({clientPoint.X + GetBorderWidth(), clientPoint.Y + GetBorderWidth()});
+    return item ? item->GetToolTipText() : GetToolTipText();
+}
+
 void ToolStrip::InvalidateItem(const ToolStripItem& item) {
     const auto r = item.GetBounds();
     Invalidate({r.X - GetBorderWidth(), r.Y - GetBorderWidth(), r.Width, r.Height});

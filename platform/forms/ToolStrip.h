@@ -21,6 +21,8 @@ public:
     ToolStripItem* GetItemAt(System::Drawing::Point point) const;
 
     void PaintSelf(cairo_t* cr) override;
+    // The tip of the item under the point (an item's own text unless it was given one).
+    std::string GetToolTipAt(System::Drawing::Point clientPoint) const override;
 
     // Called by the items when something that shows changed.
     void OnItemsChanged();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/forms/Painting.h"
+
 namespace System::Windows::Forms {
 
 ToolStripPanel::ToolStripPanel() {
@@ -18,6 +20,12 @@ System::Drawing::Size ToolStripPanel::GetPreferredSize(System::Drawing::Size) co
         width = std::max(width, child->GetRequestedBounds().Width);
     }
     return {width, height};
+}
+
+void ToolStripPanel::PaintSelf(cairo_t* cr) {
+    Control::PaintSelf(cr);
+    // The strips' own rules stop where their items do.
+    if (GetHeight() > 0) Painting::FillRect(cr, {0, GetHeight() - 1, GetWidth(), 1}, Painting::Theme::Separator());
 }
 
 void ToolStripPanel::LayoutChildren() {

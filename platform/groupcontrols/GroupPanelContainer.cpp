@@ -7,6 +7,8 @@ namespace Corvane::UI::Controls::WinForms {
 GroupPanelContainer::GroupPanelContainer() {
     SetSize({200, 100});
     SetStyle(System::Windows::Forms::ControlStyles::Selectable, false);
+    // The container scrolls its groups when they do not fit, as the toolkit's own does.
+    SetAutoScroll(true);
 }
 
 void GroupPanelContainer::SetAllowMultipleOpenGroups(bool value) {

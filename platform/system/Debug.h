@@ -6,7 +6,8 @@
 
 namespace System::Diagnostics {
 
-// The debug output channel: what an attached debugger would show. Silent unless a sink is set.
+// The debug output channel: what an attached debugger would show. Silent unless a sink is set,
+// or, with no sink, the environment asks for it: OLV_DEBUG=1 writes each line to standard error.
 class Debug {
 public:
     using Sink = std::function<void(const std::string&)>;
@@ -14,6 +15,10 @@ public:
     static void WriteLine(const std::string& line);
     // Installs a sink and returns the one it replaces (empty: silent).
     static Sink SetSink(Sink sink);
+    // A trace of the controls' notifications ("> OnResize -- ", "Inside ScaleAndDraw ()"), as
+    // opposed to a line that tells of something skipped, refused or set aside: a program's
+    // listener on the terminal shows the latter only.
+    static bool IsTrace(const std::string& line);
 };
 
 // Collects every line written while it lives; restores the previous sink afterwards.

@@ -88,8 +88,8 @@ void ScriptedInput::Require(const Forms::Control& control, Point offset) const {
         x += std::int64_t{at->GetLeft()} + b;
         y += std::int64_t{at->GetTop()} + b;
         requireInRange();
-        const auto client = parent->GetClientSize();
-        if (!Rectangle{b, b, client.Width, client.Height}.Contains(Point{static_cast<int>(x), static_cast<int>(y)}))
+        const Rectangle view = parent->GetViewRectangle();
+        if (!Rectangle{b + view.X, b + view.Y, view.Width, view.Height}.Contains(Point{static_cast<int>(x), static_cast<int>(y)}))
             throw System::InvalidOperationException(NameOf(control) + " is hidden there by " + NameOf(*parent) + ".");
     }
 }
@@ -163,13 +163,25 @@ void ScriptedInput::Click(const Forms::Control& control, Point offset, MouseButt
 
 void ScriptedInput::Click(const Forms::ToolStripItem& item) { Click(PointOf(item)); }
 
-void ScriptedInput::DoubleClick(Point point) {
-    Click(point);
+void ScriptedInput::RepeatedPress(Point point, int clicks) {
     Forms::Form& window = Window();
     m_buttons = m_buttons | MouseButtons::Left;
-    window.DispatchMouseDoubleClick(point, MouseButtons::Left, m_modifiers);
-    AfterStep("a double click");
+    if (clicks == 2)
+        window.DispatchMouseDoubleClick(point, MouseButtons::Left, m_modifiers);
+    else
+        window.DispatchMouseTripleClick(point, MouseButtons::Left, m_modifiers);
+    AfterStep(clicks == 2 ? "a double click" : "a triple click");
     Release(MouseButtons::Left);
+}
+
+void ScriptedInput::DoubleClick(Point point) {
+    Click(point);
+    RepeatedPress(point, 2);
+}
+
+void ScriptedInput::TripleClick(Point point) {
+    DoubleClick(point);
+    RepeatedPress(point, 3);
 }
 
 void ScriptedInput::Drag(Point from, Point to, int steps, MouseButtons button) {
@@ -193,6 +205,22 @@ void ScriptedInput::Wheel(int notches) {
 void ScriptedInput::Leave() {
     Window().DispatchMouseLeave();
     AfterStep("the pointer leaving");
+}
+
+void ScriptedInput::Wait(int milliseconds) {
+    if (milliseconds < 0) throw System::ArgumentOutOfRangeException("milliseconds", "Time does not go back.");
+    Window().DispatchTimePassed(milliseconds);
+    AfterStep("time going by");
+}
+
+void ScriptedInput::Hover(const Forms::Control& control, int milliseconds) {
+    MoveTo(control);
+    Wait(milliseconds);
+}
+
+void ScriptedInput::Hover(const Forms::ToolStripItem& item, int milliseconds) {
+    MoveTo(PointOf(item));
+    Wait(milliseconds);
 }
 
 // --- the keyboard --------------------------------------------------------------------------------

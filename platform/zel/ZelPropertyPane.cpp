@@ -244,9 +244,14 @@ int ZelPropertyPane::EditorX(const Forms::MouseEventArgs& e) const {
 
 void ZelPropertyPane::OnMouseDown(const Forms::MouseEventArgs& e) {
     Control::OnMouseDown(e);
-    if (e.GetButton() != Forms::MouseButtons::Left || e.GetClicks() != 1) return;
     const int row = RowAt(e.GetLocation());
     const bool onValue = row >= 0 && GetValueCellRectangle(static_cast<size_t>(row)).Contains(e.GetLocation());
+    if (e.GetButton() == Forms::MouseButtons::Left && e.GetClicks() == 3 && row >= 0 && row == m_editingRow && onValue) {
+        m_editor.SelectAll(m_editText);
+        InvalidateRow(row);
+        return;
+    }
+    if (e.GetButton() != Forms::MouseButtons::Left || e.GetClicks() != 1) return;
     if (row >= 0 && row == m_editingRow && onValue) {
         m_editor.MouseDown(m_editText, EditorX(e), HasKeys(GetModifierKeys(), Forms::Keys::Shift));
         InvalidateRow(row);
@@ -318,6 +323,12 @@ void ZelPropertyPane::OnLostFocus(const System::EventArgs& e) {
     Control::OnLostFocus(e);
 }
 
+void ZelPropertyPane::Select(bool directed, bool forward) {
+    Control::Select(directed, forward);
+    if (directed && GetFocused() && m_selectedRow < 0 && !m_rows.empty())
+        SetSelectedRow(forward ? 0 : static_cast<int>(m_rows.size()) - 1);
+}
+
 void ZelPropertyPane::PaintSelf(cairo_t* cr) {
     PaintBackground(cr);
     // The grid lies inside the border, cut at its edges.
@@ -353,6 +364,8 @@ void ZelPropertyPane::PaintSelf(cairo_t* cr) {
         const Color text = greyed ? Color::GrayText() : GetForeColor();
         Forms::TextRenderer::DrawText(cr, row.Name, {b + CellInset, top, nameWidth - 2 * CellInset, RowHeight - 1},
                                       selected && focused ? Forms::Painting::Theme::HighlightText() : text);
+        // The current cell carries the focus mark.
+        if (selected && focused) Forms::Painting::FocusRectangle(cr, {b + 1, top + 1, nameWidth - 2, RowHeight - 3});
         const Rectangle valueText{b + nameWidth + CellInset, top, width - nameWidth - 2 * CellInset, RowHeight - 1};
         if (static_cast<int>(i) == m_editingRow) {
             const Rectangle cell{b + nameWidth + 1, top, width - nameWidth - 1, RowHeight - 1};
@@ -360,7 +373,9 @@ void ZelPropertyPane::PaintSelf(cairo_t* cr) {
             if (!m_editError.empty()) Forms::Painting::FrameRect(cr, cell, Forms::Painting::Theme::ErrorText());
             m_editor.Paint(cr, m_editText, valueText, GetForeColor(), focused);
         } else {
-            Forms::TextRenderer::DrawText(cr, row.ValueText, valueText, text);
+            // A value longer than its cell ends in an ellipsis, not mid-letter.
+            Forms::TextRenderer::DrawText(cr, Forms::TextRenderer::Ellipsize(row.ValueText, valueText.Width),
+                                          valueText, text);
         }
         if (m_showGridLines)
             Forms::Painting::FillRect(cr, {b, top + RowHeight - 1, width, 1}, GridLineColor());

@@ -104,6 +104,9 @@ protected:
     void OnKeyDown(System::Windows::Forms::KeyEventArgs& e) override;
     void OnKeyPress(System::Windows::Forms::KeyPressEventArgs& e) override;
     void OnLostFocus(const System::EventArgs& e) override;
+    // Reached by Tab with no row selected, the pane selects its first row (Shift+Tab: its last),
+    // so the focus mark has a cell to show on.
+    void Select(bool directed, bool forward) override;
 
 private:
     bool Editable(size_t rowIndex) const;

@@ -112,5 +112,29 @@ TEST_F(CellBrowserTest, StartsAtTheCellAskedFor) {
     other->Dispose();
 }
 
+TEST_F(CellBrowserTest, TheWheelOverThePictureTurnsTheViewAndTheStatusLineKeepsOffTheEdge) {
+    Corvane::Testing::ScriptedInput user(*browser);
+    user.SetVerifyRepaint(true);
+    user.MoveTo(*browser->GetPreview());
+    const ViewRotation first = browser->GetView();
+    user.Wheel(-1);
+    EXPECT_NE(browser->GetView(), first);
+    user.Wheel(1);
+    EXPECT_EQ(browser->GetView(), first);
+    // The status line's text starts a few pixels in from the window's left edge.
+    const auto picture = browser->RenderToBitmap();
+    const auto line = browser->GetStatusLine()->GetBounds();
+    int firstInk = -1;
+    for (int x = 0; x < line.Width && firstInk < 0; ++x)
+        for (int y = line.Y; y < line.Bottom(); ++y) {
+            const auto c = picture->GetPixel(x, y);
+            if (c.R + c.G + c.B < 3 * 128) {
+                firstInk = x;
+                break;
+            }
+        }
+    EXPECT_GE(firstInk, 5);
+}
+
 }  // namespace
 }  // namespace CellPreviewTesting

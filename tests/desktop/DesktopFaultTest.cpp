@@ -130,15 +130,17 @@ TEST_F(QueuedEvents, ScreenPixelsBeyondTheEdgeAtAScaleFallInFormPixelMinusOne) {
                                                              "move 0,0", "move 1,2", "up"}));
 }
 
-TEST_F(QueuedEvents, EverySecondPressOfAQuickSeriesIsADoubleClick) {
+// A quick series of presses counts one, two (a double click), three (a triple click), then
+// starts again.
+TEST_F(QueuedEvents, PressesOfAQuickSeriesCountToThreeThenStartAgain) {
     OLV_REQUIRE_SESSION(display, session);
     ASSERT_TRUE(Show(*session));
-    for (int clicks = 1; clicks <= 4; ++clicks) {
+    for (int clicks = 1; clicks <= 6; ++clicks) {
         Button(true, 10, 10, clicks);
         Button(false, 10, 10, clicks);
     }
-    EXPECT_EQ(Heard(*session, 8),
-              (std::vector<std::string>{"down 1", "up", "down 2", "up", "down 1", "up", "down 2", "up"}));
+    EXPECT_EQ(Heard(*session, 12), (std::vector<std::string>{"down 1", "up", "down 2", "up", "down 3", "up", "down 1",
+                                                              "up", "down 2", "up", "down 3", "up"}));
 }
 
 TEST_F(QueuedEvents, TheWheelAndTheKeysComeAsTheUserMeantThem) {

@@ -2,6 +2,7 @@
 // window system's input reaches its controls, and the window and the form follow each other.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,9 +97,9 @@ struct SampleForm {
     }
 
     // Where a control's centre is on the screen, for a window at `origin` with `scale`.
-    static Point OnScreen(const Forms::Control& control, Point origin, int scale) {
+    static Point OnScreen(const Forms::Control& control, Point origin, double scale) {
         const Point inWindow = control.PointToWindow({control.GetWidth() / 2, control.GetHeight() / 2});
-        return {origin.X + inWindow.X * scale, origin.Y + inWindow.Y * scale};
+        return {origin.X + static_cast<int>(inWindow.X * scale), origin.Y + static_cast<int>(inWindow.Y * scale)};
     }
 };
 
@@ -106,7 +107,10 @@ std::vector<std::string> MoveAndClick(Point at, const std::string& button = "1")
     return {"mousemove", std::to_string(at.X), std::to_string(at.Y), "click", button};
 }
 
-class DesktopWindowTest : public ::testing::TestWithParam<int> {
+// Screen pixels for a length of form pixels at the test's scale.
+int AtScale(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
+
+class DesktopWindowTest : public ::testing::TestWithParam<double> {
 protected:
     static constexpr Point kOrigin{40, 30};
 
@@ -125,12 +129,12 @@ protected:
         ExpectScreenShowsForm(session, display);
     }
 
-    // The window's pixels, as X has them, are the form's headless painting, enlarged.
+    // The window's pixels, as X has them, are the form's headless painting at the scale.
     void ExpectScreenShowsForm(DesktopSession& session, VirtualDisplay& display) {
         std::string difference;
         const bool same = WaitUntil(
             [&] {
-                auto expected = Enlarged(*sample.form->RenderToBitmap(), GetParam());
+                auto expected = sample.form->RenderToBitmap(GetParam());
                 auto shot = display.Screenshot(window->GetNativeHandle());
                 difference = shot ? FirstDifference(*expected, *shot) : "no screenshot";
                 return difference.empty();
@@ -147,7 +151,14 @@ TEST_P(DesktopWindowTest, ShowsTheFormsPaintingPixelForPixel) {
     OLV_REQUIRE_SESSION(display, session);
     ShowSample(*session, *display);
     EXPECT_EQ(display->WindowSize(window->GetNativeHandle()),
-              std::make_pair(240 * GetParam(), 150 * GetParam()));
+              std::make_pair(AtScale(240, GetParam()), AtScale(150, GetParam())));
+    // Drawn at the screen's resolution: at 2 the text's edges are not each pixel doubled.
+    if (GetParam() == 2) {
+        auto doubled = Enlarged(*sample.form->RenderToBitmap(), 2);
+        auto shot = display->Screenshot(window->GetNativeHandle());
+        ASSERT_TRUE(shot);
+        EXPECT_FALSE(FirstDifference(*doubled, *shot).empty());
+    }
 }
 
 TEST_P(DesktopWindowTest, ClicksReachTheControlUnderThePointer) {
@@ -190,11 +201,11 @@ TEST_P(DesktopWindowTest, WheelTurnsReachTheControlUnderThePointer) {
 TEST_P(DesktopWindowTest, ResizingTheWindowLaysTheFormOutAgain) {
     OLV_REQUIRE_SESSION(display, session);
     ShowSample(*session, *display);
-    const int scale = GetParam();
+    const double scale = GetParam();
     const std::string before = Forms::DumpControlTree(*sample.form);
     const int rightGap = sample.body->GetWidth() - sample.recorder->GetRight();
-    display->Xdotool({"windowsize", std::to_string(window->GetNativeHandle()), std::to_string(320 * scale),
-                      std::to_string(200 * scale)});
+    display->Xdotool({"windowsize", std::to_string(window->GetNativeHandle()), std::to_string(AtScale(320, scale)),
+                      std::to_string(AtScale(200, scale))});
     ASSERT_TRUE(WaitUntil([&] { return sample.form->GetSize() == Size{320, 200}; }, [&] { Pump(*session); }))
         << "the form is " << sample.form->GetWidth() << " x " << sample.form->GetHeight();
     // The band and the body span the new width, the body takes the new height, and the
@@ -209,11 +220,11 @@ TEST_P(DesktopWindowTest, ResizingTheWindowLaysTheFormOutAgain) {
 TEST_P(DesktopWindowTest, TheWindowFollowsTheFormsSizeTitleAndVisibility) {
     OLV_REQUIRE_SESSION(display, session);
     ShowSample(*session, *display);
-    const int scale = GetParam();
+    const double scale = GetParam();
     const auto handle = window->GetNativeHandle();
     sample.form->SetSize({200, 120});
     sample.form->SetText("Renamed sample");
-    EXPECT_TRUE(WaitUntil([&] { return display->WindowSize(handle) == std::make_pair(200 * scale, 120 * scale); },
+    EXPECT_TRUE(WaitUntil([&] { return display->WindowSize(handle) == std::make_pair(AtScale(200, scale), AtScale(120, scale)); },
                           [&] { Pump(*session); }));
     const auto shownAs = [&](const char* pattern) { return display->FindWindows(pattern); };
     EXPECT_TRUE(WaitUntil([&] { return shownAs("^Renamed sample$") == std::vector<std::uint64_t>{handle}; },
@@ -232,13 +243,16 @@ TEST_P(DesktopWindowTest, TheWindowFollowsTheFormsSizeTitleAndVisibility) {
 TEST_P(DesktopWindowTest, OnlyTheDamagedRegionIsRepainted) {
     OLV_REQUIRE_SESSION(display, session);
     ShowSample(*session, *display);
-    const int scale = GetParam();
+    const double scale = GetParam();
     // Until the window system has nothing more to show (it uncovers a new window in steps).
     ASSERT_TRUE(WaitUntil([&] { return window->GetLastPresented().empty(); }, [&] { Pump(*session); }));
     sample.check->SetChecked(true);
     session->ProcessEvents();
     const Rectangle box = sample.check->RectangleToWindow(sample.check->GetClientRectangle());
-    const Rectangle scaled{box.X * scale, box.Y * scale, box.Width * scale, box.Height * scale};
+    const int left = static_cast<int>(std::floor(box.X * scale));
+    const int top = static_cast<int>(std::floor(box.Y * scale));
+    const Rectangle scaled{left, top, static_cast<int>(std::ceil(box.Right() * scale)) - left,
+                           static_cast<int>(std::ceil(box.Bottom() * scale)) - top};
     ASSERT_FALSE(window->GetLastPresented().empty());
     for (const Rectangle& sent : window->GetLastPresented())
         EXPECT_EQ(Rectangle::Intersect(sent, scaled), sent) << "sent " << sent.X << ", " << sent.Y << ", "
@@ -246,8 +260,15 @@ TEST_P(DesktopWindowTest, OnlyTheDamagedRegionIsRepainted) {
     ExpectScreenShowsForm(*session, *display);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scale, DesktopWindowTest, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& info) { return "x" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Scale, DesktopWindowTest, ::testing::Values(1.0, 1.5, 2.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             std::string name = "x" + std::to_string(info.param);
+                             name.erase(name.find_last_not_of('0') + 1);
+                             if (name.back() == '.') name.pop_back();
+                             for (char& c : name)
+                                 if (c == '.') c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace DesktopTests

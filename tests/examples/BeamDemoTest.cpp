@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <string>
@@ -80,6 +81,20 @@ TEST_F(BeamDemo, SecondRunStartsFromTheValuesTheFirstRunLeft) {
     EXPECT_EQ(StoredValue(instanceFile, "Material"), "Concrete");
 }
 
+TEST_F(BeamDemo, ACorruptPanelFileIsToldOnTheTerminalAndNotCalledRestored) {
+    ASSERT_EQ(RunDemo({prefs, kCellFolder}, scratch).code, 0);
+    std::ofstream(prefs + "Beam.m.pref.xml", std::ios::trunc) << "<Controls><Control";
+    const RunResult second = RunDemo({prefs, kCellFolder}, scratch);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.out.find("values restored from the previous run"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("values partly restored (only the instance file was read)"), std::string::npos)
+        << second.out;
+    // One line, naming where the file went.
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+    EXPECT_NE(second.err.find("beam_demo: "), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("Beam.m.pref.xml.corrupt"), std::string::npos) << second.err;
+}
+
 struct BadRun {
     const char* name;
     std::vector<std::string> args;  // "@" stands for the test's scratch folder
@@ -149,6 +164,11 @@ TEST(LayoutDemo, PictureShowsTheToolStripButtonsWholeLabel) {
     const auto [first, last] = DarkColumns(*picture, {0, 0, picture->GetWidth(), 24});
     ASSERT_GE(first, 0) << "no label in the band";
     EXPECT_EQ(last - first, labelLast - labelFirst) << "the label is drawn whole";
+    // The first group's label keeps off the window's left edge (the group's content lies below
+    // the band, 25 pixels, and the group's title bar, 22).
+    const auto [labelsFirst, labelsLast] = DarkColumns(*picture, {0, 49, picture->GetWidth(), 26});
+    ASSERT_GE(labelsLast, 0) << "no labels in the groups";
+    EXPECT_GE(labelsFirst, 6);
 }
 
 }  // namespace

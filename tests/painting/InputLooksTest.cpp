@@ -51,6 +51,7 @@ TEST_F(InputLooks, AFocusedTextBoxShowsItsCaretAndSelection) {
     user.Press(Keys::End);
     const Bitmap& caret = Picture("input_text_caret.png");
     EXPECT_EQ(CountOf(caret, box, Theme::Highlight()), 0);
+    EXPECT_GT(CountOf(caret, box, Theme::FocusFrame()), 2 * box.Width) << "the focused field is outlined";
     const int x = box.X + s.angle->GetTextRectangle().X + Forms::TextRenderer::MeasureText("90.0").Width;
     EXPECT_LT(Darkest(caret, {x - 1, box.Y + 5, 3, 8}), 100) << "a caret after the text";
 }

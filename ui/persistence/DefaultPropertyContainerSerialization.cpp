@@ -626,11 +626,19 @@ void DefaultPropertyContainerSerialization::DeserializeControl(EntryIndex& entri
             }
             // Selecting "nothing" again would also clear a typed text the entry just restored.
             if (index != combo.GetSelectedIndex()) combo.SetSelectedIndex(index);
+            if (combo.GetDropDownStyle() == Forms::ComboBoxStyle::DropDownList && index < 0 && *stored.text)
+                Debug::WriteLine("Preference entry of control " + Quoted(control.GetName()) + " has the Text " +
+                                 Quoted(stored.text) + ", which is none of the list's items; nothing is selected.");
             break;
         }
         case Kind::CheckBox: {
             if (!stored.checked) return ReportMissing(control, "Checked");
-            static_cast<Forms::CheckBox&>(control).SetChecked(std::strcmp(stored.checked, "True") == 0);
+            // Only "True" checks; any other value unchecks, and one that is not "False" is told.
+            const bool checked = std::strcmp(stored.checked, "True") == 0;
+            if (!checked && std::strcmp(stored.checked, "False") != 0)
+                Debug::WriteLine("Preference entry of control " + Quoted(control.GetName()) + " has the Checked " +
+                                 Quoted(stored.checked) + ", which is neither \"True\" nor \"False\"; read as unchecked.");
+            static_cast<Forms::CheckBox&>(control).SetChecked(checked);
             break;
         }
         case Kind::TreeCombo:
@@ -641,7 +649,7 @@ void DefaultPropertyContainerSerialization::DeserializeControl(EntryIndex& entri
 // ----- the steps shared by writing and reading
 
 std::string DefaultPropertyContainerSerialization::GetXmlFileName(const std::string& className) const {
-    std::string prefix = QrixPlatformNET::ConfigurationManager::GetVariable("_QRX_HOMEPREFS");
+    std::string prefix = PreferencePrefix();
     auto model = QrixPlatformNET::Session::GetInstance().GetActiveVornModel();
     if (!model)
         throw System::InvalidOperationException("No active model: the preference file of class " + Quoted(className) +

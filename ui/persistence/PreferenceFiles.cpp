@@ -4,7 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
 
+#include "platform/host/ConfigurationManager.h"
 #include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
 #include "platform/system/FileOps.h"
@@ -22,6 +26,23 @@ std::string SanitizeFileNamePart(std::string_view part) {
     for (auto& c : result)
         if (c == '/' || c == '\\' || c == '\0') c = '_';
     return result;
+}
+
+std::string PreferencePrefix() {
+    const std::string prefix = QrixPlatformNET::ConfigurationManager::GetVariable("_QRX_HOMEPREFS");
+    if (prefix.empty() || prefix.back() == '/') return prefix;
+    std::error_code error;
+    if (!std::filesystem::is_directory(prefix, error)) return prefix;
+    static std::mutex lock;
+    static std::set<std::string> told;
+    std::lock_guard<std::mutex> guard(lock);
+    if (told.insert(prefix).second) {
+        const std::filesystem::path at(prefix);
+        System::Diagnostics::Debug::WriteLine(
+            "_QRX_HOMEPREFS \"" + prefix + "\" names a folder but does not end in \"/\": the preference files go beside it, into \"" +
+            at.parent_path().string() + "\", named \"" + at.filename().string() + "...\"; end it in \"/\" to keep them inside.");
+    }
+    return prefix;
 }
 
 std::string QuarantineFile(const std::string& path) { return QuarantineFile(path, ".corrupt"); }

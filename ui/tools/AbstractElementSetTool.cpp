@@ -148,7 +148,7 @@ void AbstractElementSetTool::OnCleanup() {
 
 std::string AbstractElementSetTool::GetZelPrefFileName(const std::string& className) const {
     using QrixPlatformNET::ConfigurationManager;
-    return ConfigurationManager::GetVariable("_QRX_HOMEPREFS") +
+    return PreferencePrefix() +
            SanitizeFileNamePart(ConfigurationManager::GetVariable("_QRX_WORKSETNAME")) + "." +
            SanitizeFileNamePart(className) + ".Placement.Zelvals.xml";
 }
