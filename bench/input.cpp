@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchRatio.h"
 #include "examples/beam/BeamSchema.h"
 #include "examples/beam/BeamSetTool.h"
 #include "platform/host/AddIn.h"
@@ -95,36 +96,18 @@ void BM_TypedCharacterToPixels(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CheckBoxClickToPixels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TypedCharacterToPixels)->Unit(benchmark::kMicrosecond);
-
-// Prints each input's time as a share of the full repaint after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double full = m_times["BM_FullRepaint"];
-        if (full <= 0) return;
-        for (const char* input : {"BM_CheckBoxClickToPixels", "BM_TypedCharacterToPixels"})
-            if (m_times.count(input))
-                std::printf("%s / full repaint: %.3f (target: at most 0.2)\n", input, m_times[input] / full);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_CheckBoxClickToPixels)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_TypedCharacterToPixels)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    OlvBench::BestTimeReporter reporter;
+    if (!OlvBench::RunAll(argc, argv, reporter)) return 1;
+    reporter.PrintTimeRatio("input.check_box_click/full_repaint", "BM_CheckBoxClickToPixels", "BM_FullRepaint", "<=",
+                            0.2);
+    reporter.PrintTimeRatio("input.typed_character/full_repaint", "BM_TypedCharacterToPixels", "BM_FullRepaint", "<=",
+                            0.2);
     return 0;
 }

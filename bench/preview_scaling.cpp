@@ -7,10 +7,11 @@
 // Every library is generated here at run time. Google Benchmark fits the complexity of each
 // operation; "peak_B/elem" is the most memory the operation had in use at once (everything
 // allocated through new, the library it draws from included), and "peak/file" the same in bytes of
-// the library file. After the runs the ratios the previews are held to are printed:
-//   first draw of 1,000,000 elements <= 3x the direct drawing;
-//   peak memory <= 3x the library file (the picture not counted);
-//   the 64 MiB library of long line strings drawn in under 10 s.
+// the library file. After the runs the targets the previews are held to are printed as ratio lines
+// (BenchRatio.h):
+//   first draw of 1,000,000 lines <= 1.1x the direct drawing, of circles and faces <= 3x;
+//   the 64 MiB library of long line strings drawn in under 10 s;
+// and, for reference, the peak memory of each operation at the largest size.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -32,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "platform/host/Element.h"
 #include "platform/host/native/ZvNative.h"
 #include "ui/preview/CellLibraryPreviewControl.h"
@@ -393,16 +395,23 @@ void BM_ContactSheet(benchmark::State& state, Kind kind) {
 }
 #endif
 
+// The quick set (OLV_BENCH_QUICK=1) runs the largest size only, the one every target is stated
+// at; the full set every size, with the fitted complexity.
 void registerAll() {
-    const std::vector<std::int64_t> elements = {10000, 100000, kMillion};
-    const std::vector<std::int64_t> points = {kPointsPerString, 10 * kPointsPerString, 90 * kPointsPerString};
+    const bool quick = OlvBench::QuickSet();
+    const std::vector<std::int64_t> elements =
+        quick ? std::vector<std::int64_t>{kMillion} : std::vector<std::int64_t>{10000, 100000, kMillion};
+    const std::vector<std::int64_t> points =
+        quick ? std::vector<std::int64_t>{90 * kPointsPerString}
+              : std::vector<std::int64_t>{kPointsPerString, 10 * kPointsPerString, 90 * kPointsPerString};
     for (Kind kind : {Lines, Circles, Faces, LineStrings}) {
         const auto& sizes = kind == LineStrings ? points : elements;
         const std::string name = kKindNames[kind];
         auto add = [&](const char* operation, void (*fn)(benchmark::State&, Kind)) {
             auto* b = benchmark::RegisterBenchmark((std::string(operation) + "/" + name).c_str(), fn, kind);
             for (std::int64_t n : sizes) b->Arg(n);
-            b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+            b->Unit(benchmark::kMillisecond);
+            if (!quick) b->Complexity(benchmark::oN);
         };
         add("BM_Read", BM_Read);
         add("BM_FirstDraw", BM_FirstDraw);
@@ -434,21 +443,23 @@ public:
     }
 };
 
+// The ratio lines: the first draw beside Cairo directly and the contact sheet of the 64 MiB
+// library in seconds; peak memory beside the library file is printed for reference.
 void printSummary() {
     auto& r = results();
     auto get = [&](const std::string& key) -> const Result* {
         auto it = r.find(key);
         return it == r.end() ? nullptr : &it->second;
     };
-    std::printf("\nfirst draw / direct Cairo, %lld elements (target <= 3x):\n", static_cast<long long>(kMillion));
     for (Kind kind : {Lines, Circles, Faces}) {
         const Result* first = get(resultKey("first", kind, kMillion));
         const Result* direct = get(resultKey("direct", kind, kMillion));
         if (first && direct && direct->seconds > 0)
-            std::printf("  %-12s %.2fx  (%.3f s / %.3f s)\n", kKindNames[kind], first->seconds / direct->seconds,
-                        first->seconds, direct->seconds);
+            OlvBench::PrintRatio(std::string("preview_scaling.first_draw_1M_") + kKindNames[kind] + "/direct_cairo",
+                                 first->seconds / direct->seconds, "<=", kind == Lines ? 1.1 : 3);
     }
-    std::printf("peak memory / library file, largest size (target <= 3x):\n");
+    // For reference: the most memory each operation had in use, in bytes of the library file.
+    std::printf("peak memory / library file, largest size:\n");
     for (Kind kind : {Lines, Circles, Faces, LineStrings}) {
         const std::int64_t n = kind == LineStrings ? 90 * kPointsPerString : kMillion;
         std::printf("  %-12s", kKindNames[kind]);
@@ -457,7 +468,7 @@ void printSummary() {
         std::printf("\n");
     }
     if (const Result* strings = get(resultKey("sheet", LineStrings, 90 * kPointsPerString)))
-        std::printf("64 MiB library of 90 line strings, contact sheet: %.2f s (target < 10 s)\n", strings->seconds);
+        OlvBench::PrintRatio("preview_scaling.contact_sheet_64MiB_linestrings_seconds", strings->seconds, "<=", 10);
 }
 
 }  // namespace

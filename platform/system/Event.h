@@ -21,7 +21,7 @@ public:
 
     // `ownerLock` is the lock of the object that owns the event (its SyncRoot()).
     explicit Event(std::mutex& ownerLock) : m_lock(&ownerLock) {}
-    Event() : m_lock(&m_ownLock) {}
+    Event() : m_ownLock(std::make_unique<std::mutex>()), m_lock(m_ownLock.get()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -82,7 +82,7 @@ private:
         if (outer) [[unlikely]] return;
         m_raising = false;
         m_listRaised = false;
-        if (!m_retired.empty()) [[unlikely]] m_retired.clear();
+        if (m_retired) [[unlikely]] m_retired.reset();
     }
 
     // The list to change. A list no raise is iterating is changed in place, so subscribing n
@@ -92,7 +92,8 @@ private:
     List& Writable() {
         if (m_listRaised) {
             List copy(m_list);
-            m_retired.push_back(std::move(m_list));
+            if (!m_retired) m_retired = std::make_unique<std::vector<List>>();
+            m_retired->push_back(std::move(m_list));
             m_list = std::move(copy);
             m_listRaised = false;
         }
@@ -106,12 +107,14 @@ private:
                    list.end());
     }
 
-    std::mutex m_ownLock;
+    // A control has dozens of events, most of them never subscribed: what is rarely needed is
+    // kept out of the event itself, so that a panel of many controls stays small in the caches.
+    std::unique_ptr<std::mutex> m_ownLock;  // only when no owner lends its lock
     std::mutex* m_lock;
     List m_list;
     bool m_raising = false;     // a raise is running
     bool m_listRaised = false;  // m_list is the list a running raise iterates
-    std::vector<List> m_retired;
+    std::unique_ptr<std::vector<List>> m_retired;  // lists set aside until the outermost raise ends
 };
 
 }  // namespace System
