@@ -51,7 +51,8 @@ std::atomic<std::size_t> g_peak{0};
 void* allocate(std::size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
-    const std::size_t now = g_inUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
+    const std::size_t bytes = malloc_usable_size(p);
+    const std::size_t now = g_inUse.fetch_add(bytes, std::memory_order_relaxed) + bytes;
     std::size_t peak = g_peak.load(std::memory_order_relaxed);
     while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
     }
@@ -412,12 +413,15 @@ void registerAll() {
             for (std::int64_t n : sizes) b->Arg(n);
             b->Unit(benchmark::kMillisecond);
             if (!quick) b->Complexity(benchmark::oN);
+            return b;
         };
         add("BM_Read", BM_Read);
-        add("BM_FirstDraw", BM_FirstDraw);
+        // The tightest target, the first draw of lines beside Cairo directly, is taken over three
+        // repetitions; a single run of a second or two on a busy machine varies by a third.
+        add("BM_FirstDraw", BM_FirstDraw)->Repetitions(kind == Lines ? 3 : 1);
         // Long line strings are held to a time of their own; Cairo takes minutes to stroke one of
         // them as a single path.
-        if (kind != LineStrings) add("BM_DirectCairo", BM_DirectCairo);
+        if (kind != LineStrings) add("BM_DirectCairo", BM_DirectCairo)->Repetitions(kind == Lines ? 3 : 1);
         add("BM_Redraw", BM_Redraw);
 #ifdef OLV_BENCH_CONTACT_SHEET
         add("BM_ContactSheet", BM_ContactSheet);
@@ -437,7 +441,10 @@ public:
                 {"Read", "read"}, {"FirstDraw", "first"}, {"DirectCairo", "direct"}, {"Redraw", "redraw"},
                 {"ContactSheet", "sheet"}};
             const std::string key = shortNames.at(operation) + name.substr(name.find('/')) + "/" + run.run_name.args;
-            results()[key].seconds = run.GetAdjustedRealTime() / 1e3;
+            // The least of the repetitions: other work on the machine only ever adds time.
+            double& seconds = results()[key].seconds;
+            const double t = run.GetAdjustedRealTime() / 1e3;
+            seconds = seconds > 0 ? std::min(seconds, t) : t;
         }
         ConsoleReporter::ReportRuns(runs);
     }

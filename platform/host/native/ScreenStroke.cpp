@@ -157,7 +157,6 @@ void ScreenStroke::Polyline(const ScreenPoint* points, std::size_t count, bool c
     const std::size_t segments = closed && n > 2 ? n : n - 1;
     // A wire of one segment is looked up whole by the caller; only longer ones can repeat within.
     for (std::size_t i = 0; i < segments; ++i) Segment(m_kept[i], m_kept[(i + 1) % n], segments > 1);
-    Flush();
 }
 
 }  // namespace zv::detail
