@@ -86,7 +86,7 @@ private:
     std::size_t m_seenCount = 0;
     std::uint32_t m_generation = 1;
     std::size_t m_segmentsInPath = 0;
-    std::size_t m_dotsInPath = 0;
+    std::vector<ScreenPoint> m_dots;  // centres of the dots not filled yet
     bool m_open = false;  // the current path ends where the next segment starts
     ScreenPoint m_end{0, 0};    // where the current path ends
     ScreenPoint m_start{0, 0};  // where its last piece began
