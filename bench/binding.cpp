@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
+
 #include "platform/forms/Form.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/TextBox.h"
@@ -212,40 +214,17 @@ void BM_RestoreBound(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_KeystrokeBound)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeystrokeByHand)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RestoreBound)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RestoreUnbound)->Unit(benchmark::kMillisecond);
-
-// Prints each bound path's time as a ratio to its counterpart after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("binding_keystroke", "BM_KeystrokeBound", "BM_KeystrokeByHand");
-        Ratio("binding_restore", "BM_RestoreBound", "BM_RestoreUnbound");
-    }
-
-private:
-    void Ratio(const char* name, const char* bound, const char* plain) {
-        if (!m_times.count(bound) || !(m_times[plain] > 0)) return;
-        std::printf("ratio %s: %.2f (target <= 1.2)\n", name, m_times[bound] / m_times[plain]);
-    }
-    std::map<std::string, double> m_times;
-};
+BENCHMARK(BM_KeystrokeBound)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_KeystrokeByHand)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_RestoreBound)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_RestoreUnbound)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    OlvBench::BestTimeReporter reporter;
+    if (!OlvBench::RunAll(argc, argv, reporter)) return 1;
+    reporter.PrintTimeRatio("binding.keystroke/by_hand", "BM_KeystrokeBound", "BM_KeystrokeByHand", "<=", 1.2);
+    reporter.PrintTimeRatio("binding.restore_1000_controls/unbound", "BM_RestoreBound", "BM_RestoreUnbound", "<=", 1.2);
     return 0;
 }

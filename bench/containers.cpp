@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchRatio.h"
 #include "platform/forms/TextBox.h"
 #include "platform/host/SimulatedHost.h"
 #include "ui/containers/AbstractPropertyContainer.h"
@@ -48,8 +49,15 @@ void BM_ShowTool(benchmark::State& state) {
     state.SetComplexityN(views);
 }
 
-BENCHMARK(BM_ShowTool)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(BM_ShowTool)->Arg(10)->Arg(100)->Arg(1000)->Complexity()->Repetitions(5)->MinTime(0.2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    OlvBench::BestTimeReporter reporter;
+    if (!OlvBench::RunAll(argc, argv, reporter)) return 1;
+    // Linear is 10x for ten times the views, quadratic 100x; 14x is a growth exponent of 1.15.
+    reporter.PrintTimeRatio("containers.show_tool_1000_views/100_views", "BM_ShowTool/1000", "BM_ShowTool/100", "<=",
+                            14);
+    return 0;
+}

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BenchRatio.h"
+
 #include "platform/host/native/ZvDxf.h"
 #include "platform/host/native/ZvNative.h"
 
@@ -172,7 +174,7 @@ void peakMemory(const std::string& path) {
     if (child) pclose(child);
     std::printf("import peak: %.1f MB above the start, of which the library kept is %.1f MB\n", peak / 1e6,
                 library / 1e6);
-    std::printf("ratio dxf_import_peak_memory_per_file_byte: %.2f (target <= 3)\n", ratio);
+    OlvBench::PrintRatio("dxf_import.peak_memory_above_library/file", ratio, "<=", 3);
 }
 
 std::string ezdxfPython() {
@@ -185,7 +187,7 @@ std::string ezdxfPython() {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--peak") return reportPeak(argv[2]);
-    const bool quick = std::getenv("OLV_BENCH_QUICK") != nullptr;
+    const bool quick = OlvBench::QuickSet();
     const int blocks = quick ? 78 : 780;  // about a million elements in all: what a library holds
     // --write PATH: only the drawing, to profile an import by hand.
     if (argc == 3 && std::string(argv[1]) == "--write") return writeDrawing(argv[2], blocks, 990), 0;
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
         zevFile_destroy(file);
     });
     std::printf("the same cells from a cell library (%.1f MB): %.3f s\n", double(fs::file_size(library)) / 1e6, clibTime);
-    std::printf("ratio dxf_import_vs_clib: %.2f (target <= 2)\n", dxfTime / clibTime);
+    OlvBench::PrintRatio("dxf_import.import/read_clib", dxfTime / clibTime, "<=", 2);
     peakMemory(drawing);
 
     const std::string python = ezdxfPython();
@@ -232,7 +234,7 @@ int main(int argc, char** argv) {
             double ezdxfTime = 0;
             std::ifstream(timing) >> ezdxfTime;
             std::printf("ezdxf reading the same file: %.3f s\n", ezdxfTime);
-            std::printf("ratio dxf_import_vs_ezdxf: %.4f (target <= 0.05)\n", dxfTime / ezdxfTime);
+            OlvBench::PrintRatio("dxf_import.import/ezdxf", dxfTime / ezdxfTime, "<=", 0.05);
         } else {
             std::printf("ezdxf could not read the file\n");
         }

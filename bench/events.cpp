@@ -1,13 +1,12 @@
 // Raising an event beside calling the same handlers from a plain vector of std::function.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "platform/system/Event.h"
 #include "platform/system/EventArgs.h"
 
@@ -45,38 +44,17 @@ void BM_FunctionVector(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
 }
 
-BENCHMARK(BM_EventRaise)->Arg(1)->Arg(10)->Arg(100);
-BENCHMARK(BM_FunctionVector)->Arg(1)->Arg(10)->Arg(100);
-
-// Prints event time / vector time per handler count after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            auto name = r.benchmark_name();
-            (name.rfind("BM_EventRaise", 0) == 0 ? m_event : m_vector)[name.substr(name.find('/'))] =
-                r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [arg, t] : m_event)
-            if (m_vector.count(arg) && m_vector[arg] > 0)
-                std::printf("event/vector ratio for %s handlers: %.2f (target: within 2x)\n", arg.c_str() + 1,
-                            t / m_vector[arg]);
-    }
-
-private:
-    std::map<std::string, double> m_event, m_vector;
-};
+// Short repetitions: the least of them is the figure compared (see BenchRatio.h).
+BENCHMARK(BM_EventRaise)->Arg(1)->Arg(10)->Arg(100)->Repetitions(5)->MinTime(0.1);
+BENCHMARK(BM_FunctionVector)->Arg(1)->Arg(10)->Arg(100)->Repetitions(5)->MinTime(0.1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    OlvBench::BestTimeReporter reporter;
+    if (!OlvBench::RunAll(argc, argv, reporter)) return 1;
+    for (const char* n : {"1", "10", "100"})
+        reporter.PrintTimeRatio(std::string("events.raise_to_") + n + (n[1] ? "_handlers" : "_handler") + "/function_vector",
+                                std::string("BM_EventRaise/") + n, std::string("BM_FunctionVector/") + n, "<=", 1.5);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchRatio.h"
 #include "examples/beam/BeamSchema.h"
 #include "examples/beam/BeamSetTool.h"
 #include "platform/host/AddIn.h"
@@ -141,46 +142,24 @@ void BM_FrameAtScale(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameAtScale)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SmallFullRepaint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WheelNotchToPixels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CheckBoxClickToPixels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TypedCharacterToPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_FrameAtScale)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_SmallFullRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_WheelNotchToPixels)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_CheckBoxClickToPixels)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_TypedCharacterToPixels)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
-// Prints each input's time as a share of the full repaint after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double full = m_times["BM_FullRepaint"];
-        if (full <= 0) return;
-        for (const char* input : {"BM_CheckBoxClickToPixels", "BM_TypedCharacterToPixels"})
-            if (m_times.count(input))
-                std::printf("%s / full repaint: %.3f (target: at most 0.2)\n", input, m_times[input] / full);
-        const double one = m_times["BM_FrameAtScale/100"];
-        if (one > 0 && m_times.count("BM_FrameAtScale/200"))
-            std::printf("ratio frame at scale 2 / scale 1: %.3f (target <= 4.5)\n", m_times["BM_FrameAtScale/200"] / one);
-        const double small = m_times["BM_SmallFullRepaint"];
-        if (small > 0 && m_times.count("BM_WheelNotchToPixels"))
-            std::printf("ratio wheel notch / full repaint: %.3f (target <= 0.5)\n",
-                        m_times["BM_WheelNotchToPixels"] / small);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    OlvBench::BestTimeReporter reporter;
+    if (!OlvBench::RunAll(argc, argv, reporter)) return 1;
+    reporter.PrintTimeRatio("input.check_box_click/full_repaint", "BM_CheckBoxClickToPixels", "BM_FullRepaint", "<=",
+                            0.2);
+    reporter.PrintTimeRatio("input.typed_character/full_repaint", "BM_TypedCharacterToPixels", "BM_FullRepaint", "<=",
+                            0.2);
+    reporter.PrintTimeRatio("input.wheel_notch/full_repaint", "BM_WheelNotchToPixels", "BM_SmallFullRepaint", "<=", 0.5);
+    reporter.PrintTimeRatio("input.frame_at_scale_2/scale_1", "BM_FrameAtScale/200", "BM_FrameAtScale/100", "<=", 4.5);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The cell library preview on a cell of 10,000 lines: the first draw (copy, turn, draw), a redraw
 // from the cached copy, and the same projected lines stroked with Cairo directly, the least any
 // redraw must cost. A redraw must make no descriptor copy and stay within 1.2x of the direct
-// drawing; both are printed after the runs.
+// drawing; both are printed as ratio lines after the runs.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "platform/host/Element.h"
 #include "platform/host/native/ZvNative.h"
 #include "ui/preview/CellLibraryPreviewControl.h"
@@ -46,10 +47,6 @@ ZVElementDescr* MakeCell() {
     return zevElmdscr_createCell("LINES", lines);
 }
 
-std::map<std::string, double>& Times() {
-    static std::map<std::string, double> times;
-    return times;
-}
 int g_redrawLiveDelta = 0;
 
 std::shared_ptr<CellLibraryPreviewControl> MakeControl() {
@@ -137,35 +134,19 @@ void BM_DirectCairo(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
-BENCHMARK(BM_FirstDraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawFromCache)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectCairo)->Unit(benchmark::kMillisecond);
-
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) Times()[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(BM_FirstDraw)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_RedrawFromCache)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_DirectCairo)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto& t = Times();
-    if (t.count("BM_RedrawFromCache")) {
-        std::printf("descriptor copies left by redraws: %d (must be 0)\n", g_redrawLiveDelta);
-        if (t.count("BM_DirectCairo") && t.at("BM_DirectCairo") > 0)
-            std::printf("redraw from cache / direct Cairo: %.2fx (target <= 1.20x)\n",
-                        t.at("BM_RedrawFromCache") / t.at("BM_DirectCairo"));
-        if (t.count("BM_FirstDraw") && t.at("BM_RedrawFromCache") > 0)
-            std::printf("first draw / redraw from cache: %.2fx\n", t.at("BM_FirstDraw") / t.at("BM_RedrawFromCache"));
-    }
+    OlvBench::BestTimeReporter reporter;
+    if (!OlvBench::RunAll(argc, argv, reporter)) return 1;
+    if (!std::isnan(reporter.Seconds("BM_RedrawFromCache")))
+        OlvBench::PrintRatio("preview.descriptor_copies_left_by_redraws", g_redrawLiveDelta, "<=", 0);
+    reporter.PrintTimeRatio("preview.redraw_from_cache/direct_cairo", "BM_RedrawFromCache", "BM_DirectCairo", "<=", 1.2);
+    const double first = reporter.Seconds("BM_FirstDraw"), redraw = reporter.Seconds("BM_RedrawFromCache");
+    if (redraw > 0) std::printf("first draw / redraw from cache: %.2fx\n", first / redraw);
     return g_redrawLiveDelta == 0 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "bench/BenchRatio.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Panel.h"
@@ -107,48 +108,23 @@ void XPathQueryPerControl(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * ControlCount);
 }
 
-BENCHMARK(RestorePanel)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseFileOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(RestorePanel)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(ParseFileOnly)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(XPathQueryPerControl)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// Keeps each run's time so the ratio to the bare parse can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        auto parse = m_times.find("ParseFileOnly");
-        if (parse == m_times.end() || parse->second <= 0) return;
-        for (const char* name : {"RestorePanel", "XPathQueryPerControl"}) {
-            auto it = m_times.find(name);
-            if (it != m_times.end())
-                std::printf("%s / ParseFileOnly: %.2f\n", name, it->second / parse->second);
-        }
-        if (auto restore = m_times.find("RestorePanel"); restore != m_times.end())
-            std::printf("ratio restore_10000_controls_vs_parse: %.2f (target <= 2.0)\n", restore->second / parse->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // glibc moves its threshold for mapping large blocks as blocks come and go, so a parse
-    // that ran after other work could reuse warm memory and one that ran first fault in fresh
-    // pages: fixed thresholds give every large block fresh pages, as a panel's one restore
-    // meets them, whatever ran before.
+    // glibc moves its threshold for mapping large blocks as blocks come and go, so a parse that
+    // ran after other work could reuse warm memory and one that ran first fault in fresh pages:
+    // fixed thresholds give every large block fresh pages, as a panel's one restore meets them,
+    // whatever ran before, and the restore and the bare parse the same conditions.
     mallopt(M_MMAP_THRESHOLD, 128 << 10);
     mallopt(M_TRIM_THRESHOLD, 256 << 10);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
+    OlvBench::BestTimeReporter reporter;
+    if (!OlvBench::RunAll(argc, argv, reporter)) return 1;
+    reporter.PrintTimeRatio("serialization.restore_10000_controls/bare_parse", "RestorePanel", "ParseFileOnly", "<=", 2);
+    const double xpath = reporter.Seconds("XPathQueryPerControl"), parse = reporter.Seconds("ParseFileOnly");
+    if (parse > 0) std::printf("XPathQueryPerControl / ParseFileOnly: %.2f\n", xpath / parse);
     return 0;
 }

@@ -14,6 +14,8 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "bench/BenchRatio.h"
+
 #include "platform/forms/Form.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/TextBox.h"
@@ -130,39 +132,6 @@ BENCHMARK(TypeAtLength)->Arg(kShortText)->Arg(250)->Arg(kLongText)->Arg(10000)->
 BENCHMARK(RestoreTextOfSize)->Arg(kSmallFile)->Arg(kMediumFile)->Arg(kLargeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseTextOfSize)->Arg(kSmallFile)->Arg(kMediumFile)->Arg(kLargeFile)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        Ratio("typing_2000_vs_10_chars", Name("TypeAtLength", kLongText), Name("TypeAtLength", kShortText), 1.5);
-        // The restore also copies the text into the box: twice the fresh memory of the parse.
-        Ratio("restore_50MB_vs_parse", Name("RestoreTextOfSize", kLargeFile), Name("ParseTextOfSize", kLargeFile),
-              2.5);
-        // Per byte, between two sizes that are both well beyond the caches.
-        Ratio("restore_per_byte_50MB_vs_8MB", Name("RestoreTextOfSize", kLargeFile),
-              Name("RestoreTextOfSize", kMediumFile), 1.5, static_cast<double>(kLargeFile) / kMediumFile);
-    }
-
-private:
-    static std::string Name(const char* function, int argument) {
-        return std::string(function) + "/" + std::to_string(argument);
-    }
-    void Ratio(const char* name, const std::string& over, const std::string& under, double target,
-               double scale = 1.0) const {
-        const auto a = m_times.find(over);
-        const auto b = m_times.find(under);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        std::printf("ratio %s: %.2f (target <= %.1f)\n", name, a->second / (b->second * scale), target);
-    }
-
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,11 +141,19 @@ int main(int argc, char** argv) {
     // meets them, whatever ran before.
     mallopt(M_MMAP_THRESHOLD, 128 << 10);
     mallopt(M_TRIM_THRESHOLD, 256 << 10);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
+    OlvBench::BestTimeReporter reporter;
+    if (!OlvBench::RunAll(argc, argv, reporter)) return 1;
+    const auto name = [](const char* function, int argument) { return std::string(function) + "/" + std::to_string(argument); };
+    reporter.PrintTimeRatio("text.typing_at_2000_chars/at_10", name("TypeAtLength", kLongText),
+                            name("TypeAtLength", kShortText), "<=", 1.5);
+    // The restore also copies the text into the box: twice the fresh memory of the parse.
+    reporter.PrintTimeRatio("text.restore_50MB/parse", name("RestoreTextOfSize", kLargeFile),
+                            name("ParseTextOfSize", kLargeFile), "<=", 2.5);
+    // Per byte, between two sizes that are both well beyond the caches.
+    const double large = reporter.Seconds(name("RestoreTextOfSize", kLargeFile));
+    const double medium = reporter.Seconds(name("RestoreTextOfSize", kMediumFile));
+    if (medium > 0)
+        OlvBench::PrintRatio("text.restore_per_byte_50MB/8MB", large / (medium * (double(kLargeFile) / kMediumFile)), "<=",
+                             1.5);
     return 0;
 }

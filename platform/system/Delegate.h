@@ -62,7 +62,10 @@ public:
 
     // Calls the handler unless its target is gone; returns whether it was called.
     bool Invoke(Object* sender, Args e) const {
-        if (!IsAlive()) return false;
+        // Each test is marked unlikely so that a live handler falls through to the call: a taken
+        // branch before every handler is a measurable share of a raise.
+        if (!m_thunk) [[unlikely]] return false;
+        if (m_life && !m_life->alive) [[unlikely]] return false;
         m_thunk(*this, sender, std::forward<Args>(e));
         return true;
     }

@@ -21,7 +21,7 @@ public:
 
     // `ownerLock` is the lock of the object that owns the event (its SyncRoot()).
     explicit Event(std::mutex& ownerLock) : m_lock(&ownerLock) {}
-    Event() : m_lock(&m_ownLock) {}
+    Event() : m_ownLock(std::make_unique<std::mutex>()), m_lock(m_ownLock.get()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -33,71 +33,88 @@ public:
 
     void Remove(const Handler& handler) {
         std::lock_guard<std::mutex> guard(*m_lock);
-        if (!m_list) return;
-        auto it = std::find(m_list->rbegin(), m_list->rend(), handler);
-        if (it == m_list->rend()) return;
-        const auto index = std::distance(it, m_list->rend()) - 1;
+        auto it = std::find(m_list.rbegin(), m_list.rend(), handler);
+        if (it == m_list.rend()) return;
+        const auto index = std::distance(it, m_list.rend()) - 1;
         List& list = Writable();
         list.erase(list.begin() + index);
     }
 
     void Raise(Object* sender, Args e) {
-        const List* list = m_list.get();
-        if (!list) return;
+        const Handler* h = m_list.data();
+        const Handler* const end = h + m_list.size();
+        if (h == end) return;
+        const bool outer = BeginRaise();
         bool sawDead = false;
-        {
-            RaiseScope scope(*this);
-            for (const Handler& h : *list) {
-                if (!h.Invoke(sender, std::forward<Args>(e))) sawDead = true;
+        try {
+            for (; h != end; ++h) {
+                if (!h->Invoke(sender, std::forward<Args>(e))) [[unlikely]] sawDead = true;
             }
+        } catch (...) {
+            EndRaise(outer);
+            throw;
         }
-        if (sawDead) PruneDead();
+        EndRaise(outer);
+        if (sawDead) [[unlikely]] PruneDead();
     }
 
     size_t Count() const {
         std::lock_guard<std::mutex> guard(*m_lock);
-        return m_list ? m_list->size() : 0;
+        return m_list.size();
     }
     bool Empty() const { return Count() == 0; }
 
 private:
     using List = std::vector<Handler>;
 
-    struct RaiseScope {
-        explicit RaiseScope(Event& ev) : e(ev) { ++e.m_raising; }
-        ~RaiseScope() {
-            if (--e.m_raising == 0) e.m_retired.clear();
-        }
-        Event& e;
-    };
+    // Raises nest (a handler may raise the event again); only the outermost one ends the raising
+    // state. Both store a constant rather than a count, so that raises following each other do
+    // not wait on one another's update of it. A handler that throws ends the raise too; a try
+    // block costs nothing until something is thrown, where a guard object shows in a raise to
+    // one handler.
+    bool BeginRaise() noexcept {
+        const bool outer = m_raising;
+        m_raising = true;
+        m_listRaised = true;
+        return outer;
+    }
+    void EndRaise(bool outer) noexcept {
+        if (outer) [[unlikely]] return;
+        m_raising = false;
+        m_listRaised = false;
+        if (m_retired) [[unlikely]] m_retired.reset();
+    }
 
-    // The list to change. Outside a raise it is changed in place, so subscribing n handlers
-    // costs O(n); during a raise the list being iterated is kept as it is until the outermost
-    // raise ends, and the change goes to a copy.
+    // The list to change. A list no raise is iterating is changed in place, so subscribing n
+    // handlers costs O(n), during a raise too. A list being iterated is set aside as it is
+    // (moving a vector keeps its elements where they are) until the outermost raise ends, and
+    // the change goes to a copy, made once.
     List& Writable() {
-        if (!m_list) {
-            m_list = std::make_shared<List>();
-        } else if (m_raising > 0) {
-            auto copy = std::make_shared<List>(*m_list);
-            m_retired.push_back(std::move(m_list));
+        if (m_listRaised) {
+            List copy(m_list);
+            if (!m_retired) m_retired = std::make_unique<std::vector<List>>();
+            m_retired->push_back(std::move(m_list));
             m_list = std::move(copy);
+            m_listRaised = false;
         }
-        return *m_list;
+        return m_list;
     }
 
     void PruneDead() {
         std::lock_guard<std::mutex> guard(*m_lock);
-        if (!m_list) return;
         List& list = Writable();
         list.erase(std::remove_if(list.begin(), list.end(), [](const Handler& h) { return !h.IsAlive(); }),
                    list.end());
     }
 
-    std::mutex m_ownLock;
+    // A control has dozens of events, most of them never subscribed: what is rarely needed is
+    // kept out of the event itself, so that a panel of many controls stays small in the caches.
+    std::unique_ptr<std::mutex> m_ownLock;  // only when no owner lends its lock
     std::mutex* m_lock;
-    std::shared_ptr<List> m_list;
-    int m_raising = 0;
-    std::vector<std::shared_ptr<List>> m_retired;
+    List m_list;
+    bool m_raising = false;     // a raise is running
+    bool m_listRaised = false;  // m_list is the list a running raise iterates
+    std::unique_ptr<std::vector<List>> m_retired;  // lists set aside until the outermost raise ends
 };
 
 }  // namespace System

@@ -295,6 +295,46 @@ TEST_F(DisplayTest, ABoxMuchSmallerThanTheElementStillDraws) {
     zevElmdscr_freeAll(&line);
 }
 
+// Wires of one colour are stroked together: each still keeps its own colour, and where two cross
+// the later one shows, in chain order and in the depth-sorted modes alike.
+TEST_F(DisplayTest, WiresStrokedTogetherKeepTheirColoursAndTheirOrder) {
+    constexpr int kSide = 101;
+    for (int mode : {ZV_RENDER_WIREFRAME, ZV_RENDER_SMOOTH}) {
+        zevWindow_destroy(m_window);
+        m_window = zevWindow_create(kSide, kSide);
+        auto line = [](DPoint3d a, DPoint3d b, std::int32_t rgb) {
+            ZVElementDescr* e = zevElmdscr_createLine(a, b);
+            e->color = rgb;
+            return e;
+        };
+        ZVElementDescr* cell = zevElmdscr_createCell(
+            "CROSS", {line({0, 5, 0}, {10, 5, 0}, 0xFF0000), line({0, 6, 0}, {10, 6, 0}, 0xFF0000),
+                      line({5, 0, 0}, {5, 10, 0}, 0x0000FF), line({0, 8, 0}, {10, 8, 0}, 0xFF0000)});
+        const DPoint3d origin{0, 0, 0}, delta{10, 10, 0};
+        const ZVViewFlags flags = flagsFor(mode);
+        ASSERT_EQ(zevWindow_displayElementDescr(m_window, cell, &flags, 0, 0, kSide, kSide, &origin, &delta),
+                  ZV_SUCCESS);
+        // A channel of the pixel a point of the drawing lands in (the lines cover most of it).
+        const double margin = std::max(ZV_DISPLAY_MARGIN_MIN, ZV_DISPLAY_MARGIN_FRACTION * kSide);
+        const double scale = (kSide - 2 * margin) / 10;
+        auto near = [&](double x, double y, int shift) {
+            const int px = int(std::floor(kSide / 2.0 + (x - 5) * scale));
+            const int py = int(std::floor(kSide / 2.0 - (y - 5) * scale));
+            return channel(zevWindow_pixel(m_window, px, py), shift);
+        };
+        const struct {
+            double x, y;
+            bool red;
+        } kPlaces[] = {{2, 5, true}, {2, 6, true}, {5, 2, false}, {5, 5, false}, {5, 6, false}, {5, 8, true}};
+        for (const auto& place : kPlaces) {
+            const int red = near(place.x, place.y, 16), blue = near(place.x, place.y, 0);
+            EXPECT_EQ(place.red, red > blue) << "mode " << mode << " at " << place.x << "," << place.y << ": red "
+                                             << red << ", blue " << blue;
+        }
+        zevElmdscr_freeAll(&cell);
+    }
+}
+
 TEST(WindowTest, SizeAndContentRectangle) {
     EXPECT_EQ(zevWindow_create(-1, 10), nullptr);
     EXPECT_EQ(zevWindow_create(10, ZV_WINDOW_MAX_SIZE + 1), nullptr);

@@ -164,6 +164,25 @@ const EventCase kCases[] = {
          ev.Raise(nullptr, EventArgs::Empty());
      },
      {"outer0", "outer1", "a", "a"}},
+    {"ChangesAroundNestedRaiseKeepEachRaiseOnItsList",
+     [](auto& ev, auto& log, auto& subs) {
+         auto& b = Make(subs, log, "b");
+         auto& c = Make(subs, log, "c");
+         int depth = 0;
+         ev.Add(Handler::FromCallable([&](Object*, const EventArgs&) {
+             log.calls.push_back("h" + std::to_string(depth));
+             if (depth++ != 0) return;
+             ev.Remove(Handler(&b, &Subscriber::Handle));
+             ev.Add(Handler(&c, &Subscriber::Handle));
+             ev.Raise(nullptr, EventArgs::Empty());
+             ev.Add(Handler(&b, &Subscriber::Handle));
+         }));
+         ev.Add(Handler(&b, &Subscriber::Handle));
+         ev.Raise(nullptr, EventArgs::Empty());
+         log.calls.push_back("|");
+         ev.Raise(nullptr, EventArgs::Empty());
+     },
+     {"h0", "h1", "c", "b", "|", "h2", "c", "b"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, EventSemantics, ::testing::ValuesIn(kCases),

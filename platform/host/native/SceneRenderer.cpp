@@ -122,7 +122,7 @@ bool SceneRenderer::Outside(float minX, float minY, float maxX, float maxY) cons
            minY > m_target.bottom + 2;
 }
 
-bool SceneRenderer::StrokedAlready(const ZVElementDescr& e, std::uint32_t colour) {
+bool SceneRenderer::ProjectNewWire(const ZVElementDescr& e, std::uint32_t colour, bool* closed) {
     m_stroke.SetColour(colour);
     // Two hashes of the wire's place on screen, to an eighth of a pixel.
     std::uint64_t h1 = 0x243F6A8885A308D3ULL ^ std::uint64_t(e.type), h2 = 0x13198A2E03707344ULL ^ std::uint64_t(e.type);
@@ -135,25 +135,29 @@ bool SceneRenderer::StrokedAlready(const ZVElementDescr& e, std::uint32_t colour
         h2 ^= h2 >> 31;
     };
     if (e.type == ZvElementType::Arc) {
+        // Looked up by its centre and axes, before it is sampled.
         const ScreenPoint c = m_project(e.centre);
         const double s = m_project.Scale();
         for (double v : {c.x, c.y, e.vector0.x * s, e.vector0.y * s, e.vector90.x * s, e.vector90.y * s}) add(v);
         // A full turn draws the same wherever it starts.
         if (std::fabs(e.sweepAngle) < 6.283185307179586)
             for (double v : {e.startAngle, e.sweepAngle}) add(v * 1e5);
-    } else if (e.points.size() == 2) {
+        return m_stroke.FirstTimeWire(h1, h2) && Project(e, closed);
+    }
+    // A wire of points is looked up by the points it projects to, projected once.
+    if (!Project(e, closed)) return false;
+    if (m_screen.size() == 2) {
         // One segment is the same wire whichever way it runs.
-        ScreenPoint a = m_project(e.points[0]), b = m_project(e.points[1]);
+        ScreenPoint a = m_screen[0], b = m_screen[1];
         if (std::make_pair(eighths(b.x), eighths(b.y)) < std::make_pair(eighths(a.x), eighths(a.y))) std::swap(a, b);
         for (double v : {a.x, a.y, b.x, b.y}) add(v);
     } else {
-        for (const DPoint3d& p : e.points) {
-            const ScreenPoint q = m_project(p);
+        for (const ScreenPoint& q : m_screen) {
             add(q.x);
             add(q.y);
         }
     }
-    return !m_stroke.FirstTimeWire(h1, h2);
+    return m_stroke.FirstTimeWire(h1, h2);
 }
 
 bool SceneRenderer::Project(const ZVElementDescr& e, bool* closed) {
@@ -175,9 +179,8 @@ StatusInt SceneRenderer::DrawInChainOrder(const ZVElementDescr* chain) {
             return;
         }
         if (e.type == ZvElementType::Text) return PaintText(e, OwnColour(e));
-        if (StrokedAlready(e, OwnColour(e))) return;
         bool closed = false;
-        if (!Project(e, &closed)) return;
+        if (!ProjectNewWire(e, OwnColour(e), &closed)) return;
         float minX = float(m_screen[0].x), maxX = minX, minY = float(m_screen[0].y), maxY = minY;
         for (const ScreenPoint& p : m_screen) {
             minX = std::fmin(minX, float(p.x));
@@ -411,9 +414,8 @@ void SceneRenderer::PaintWire(const Item& item) {
         colour = contrasting(colour, m_hidden ? m_background : FaceColour(*m_items[face.item].element, face.intensity));
     }
     if (item.element->type == ZvElementType::Text) return PaintText(*item.element, colour);
-    if (StrokedAlready(*item.element, colour)) return;
     bool closed = false;
-    if (!Project(*item.element, &closed)) return;
+    if (!ProjectNewWire(*item.element, colour, &closed)) return;
     m_stroke.Polyline(m_screen.data(), m_screen.size(), closed);
 }
 

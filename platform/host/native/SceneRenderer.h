@@ -63,9 +63,10 @@ private:
     // Text in the toolkit's font, laid into its plane as the view sees it; a text too small to
     // read, or seen edge-on, is its baseline.
     void PaintText(const ZVElementDescr& e, std::uint32_t colour);
-    // Sets the wire's colour; true when an identical wire was stroked in it with nothing painted
-    // since (as when a cell repeats an element), so it need not be drawn again.
-    bool StrokedAlready(const ZVElementDescr& e, std::uint32_t colour);
+    // Sets the wire's colour and projects its outline into m_screen; false when it has none, or
+    // when an identical wire was stroked in that colour with nothing painted since (as when a
+    // cell repeats an element), so it need not be drawn again.
+    bool ProjectNewWire(const ZVElementDescr& e, std::uint32_t colour, bool* closed);
     // Projects the element's outline into m_screen; false when it has none.
     bool Project(const ZVElementDescr& e, bool* closed);
     bool Outside(float minX, float minY, float maxX, float maxY) const;

@@ -107,11 +107,10 @@ void ScreenStroke::Dot(const ScreenPoint* points, std::size_t count) {
     const ScreenPoint centre{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2};
     const std::uint64_t at = code(centre);
     if (!FirstTime(at, at)) return;
-    if (m_segmentsInPath > 0) Flush();
-    // A small square: Cairo fills it several times faster than a disc, and at this size they look
-    // the same. Dots are filled together, as one path.
-    cairo_rectangle(m_cr, centre.x - kDotSide / 2, centre.y - kDotSide / 2, kDotSide, kDotSide);
-    if (++m_dotsInPath >= kPiece) Flush();
+    // Dots wait apart from the segments, which are stroked where dots are filled: wires and dots
+    // given in turn still go to Cairo in whole pieces.
+    m_dots.push_back(centre);
+    if (m_dots.size() >= kPiece) Flush();
 }
 
 void ScreenStroke::Segment(const ScreenPoint& a, const ScreenPoint& b, bool once) {
@@ -119,7 +118,6 @@ void ScreenStroke::Segment(const ScreenPoint& a, const ScreenPoint& b, bool once
         Break();
         return;
     }
-    if (m_dotsInPath > 0) Flush();
     if (!m_open || m_end.x != a.x || m_end.y != a.y) {
         cairo_move_to(m_cr, a.x, a.y);
         m_start = a;
@@ -135,9 +133,15 @@ void ScreenStroke::Segment(const ScreenPoint& a, const ScreenPoint& b, bool once
 
 void ScreenStroke::Flush() {
     if (m_segmentsInPath > 0) cairo_stroke(m_cr);
-    if (m_dotsInPath > 0) cairo_fill(m_cr);
+    if (!m_dots.empty()) {
+        // A small square: Cairo fills it several times faster than a disc, and at this size they
+        // look the same. Dots are filled together, as one path.
+        for (const ScreenPoint& c : m_dots)
+            cairo_rectangle(m_cr, c.x - kDotSide / 2, c.y - kDotSide / 2, kDotSide, kDotSide);
+        cairo_fill(m_cr);
+        m_dots.clear();
+    }
     m_segmentsInPath = 0;
-    m_dotsInPath = 0;
     m_open = false;
 }
 
@@ -157,7 +161,6 @@ void ScreenStroke::Polyline(const ScreenPoint* points, std::size_t count, bool c
     const std::size_t segments = closed && n > 2 ? n : n - 1;
     // A wire of one segment is looked up whole by the caller; only longer ones can repeat within.
     for (std::size_t i = 0; i < segments; ++i) Segment(m_kept[i], m_kept[(i + 1) % n], segments > 1);
-    Flush();
 }
 
 }  // namespace zv::detail

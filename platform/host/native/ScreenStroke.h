@@ -18,8 +18,10 @@ namespace zv::detail {
 //   so a dense polyline costs what its drawn length costs;
 // - a segment that was already stroked in the same colour since the last Forget is not stroked
 //   again (ends compared to an eighth of a pixel): drawing it twice would paint the same pixels;
-// - a long polyline is handed to Cairo in pieces, whose scan conversion grows faster than linearly
-//   with the edges of one path;
+// - wires given one after the other in one colour are stroked together, as one path: a stroke of
+//   its own for each short wire is most of what a drawing of many of them costs. A long polyline,
+//   or a run of wires, is handed to Cairo in pieces, whose scan conversion grows faster than
+//   linearly with the edges of one path;
 // - a wire that shrinks below half a pixel is drawn as a dot, which a butt-capped stroke would
 //   not draw.
 // What is given may wait in the current path: the context's path belongs to the stroke until Flush.
@@ -84,7 +86,7 @@ private:
     std::size_t m_seenCount = 0;
     std::uint32_t m_generation = 1;
     std::size_t m_segmentsInPath = 0;
-    std::size_t m_dotsInPath = 0;
+    std::vector<ScreenPoint> m_dots;  // centres of the dots not filled yet
     bool m_open = false;  // the current path ends where the next segment starts
     ScreenPoint m_end{0, 0};    // where the current path ends
     ScreenPoint m_start{0, 0};  // where its last piece began
