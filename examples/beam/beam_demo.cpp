@@ -290,7 +290,7 @@ void SavePreviews(BeamPanel& panel, const Paths& paths) {
 
 void PrintLayout(BeamPanel& panel) {
     const auto row = [](const std::string& what, const System::Drawing::Rectangle& r) {
-        std::cout << "      " << std::left << std::setw(16) << what << "x " << r.X << ", y " << r.Y << ", "
+        std::cout << "      " << std::left << std::setw(20) << what << " x " << r.X << ", y " << r.Y << ", "
                   << r.Width << " x " << r.Height << "\n";
     };
     std::cout << "    layout, in window pixels:\n";
