@@ -10,7 +10,7 @@
 
 namespace System::Drawing {
 
-// A 32-bit ARGB image, premultiplied, in Cairo's native ARGB32 layout.
+/// A 32-bit ARGB image, premultiplied, in Cairo's native ARGB32 layout.
 class Bitmap : public virtual System::Object {
 public:
     Bitmap(int width, int height);
@@ -22,7 +22,7 @@ public:
     int GetHeight() const;
     Size GetSize() const { return {GetWidth(), GetHeight()}; }
 
-    // Straight colour of a pixel; out-of-range coordinates throw ArgumentOutOfRangeException.
+    /// Straight colour of a pixel; out-of-range coordinates throw ArgumentOutOfRangeException.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
     void Clear(Color color);
@@ -31,15 +31,15 @@ public:
     const unsigned char* Data() const;
     int Stride() const;
 
-    // Hands out the underlying surface for drawing; call MarkDirty() after touching Data().
+    /// Hands out the underlying surface for drawing; call MarkDirty() after touching Data().
     cairo_surface_t* Surface() const { return m_surface; }
     void MarkDirty();
     std::shared_ptr<Bitmap> Clone() const;
 
     static std::shared_ptr<Bitmap> FromPng(const std::string& path);
     static std::shared_ptr<Bitmap> FromPngBytes(const unsigned char* data, size_t size);
-    // Writes the whole file or nothing, through System::IO::AtomicFileWriter: an existing file
-    // is replaced only on success; System::IOException names the file and the cause.
+    /// Writes the whole file or nothing, through System::IO::AtomicFileWriter: an existing file
+    /// is replaced only on success; System::IOException names the file and the cause.
     void SavePng(const std::string& path) const;
 
 private:

@@ -41,7 +41,7 @@ struct Rectangle {
         return !r.IsEmpty() && r.X >= X && r.Y >= Y && r.Right() <= Right() && r.Bottom() <= Bottom();
     }
     bool IntersectsWith(const Rectangle& r) const { return !Intersect(*this, r).IsEmpty(); }
-    // The common part; empty (all zero) when there is none.
+    /// The common part; empty (all zero) when there is none.
     static Rectangle Intersect(const Rectangle& a, const Rectangle& b) {
         const int left = a.X > b.X ? a.X : b.X;
         const int top = a.Y > b.Y ? a.Y : b.Y;
@@ -50,7 +50,7 @@ struct Rectangle {
         if (right <= left || bottom <= top) return {};
         return {left, top, right - left, bottom - top};
     }
-    // The smallest rectangle holding both; an empty one adds nothing.
+    /// The smallest rectangle holding both; an empty one adds nothing.
     static Rectangle Union(const Rectangle& a, const Rectangle& b) {
         if (a.IsEmpty()) return b;
         if (b.IsEmpty()) return a;
@@ -63,7 +63,7 @@ struct Rectangle {
     friend bool operator==(const Rectangle&, const Rectangle&) = default;
 };
 
-// A straight (not premultiplied) colour.
+/// A straight (not premultiplied) colour.
 struct Color {
     uint8_t A = 0;
     uint8_t R = 0;
@@ -77,9 +77,9 @@ struct Color {
     static Color White() { return FromArgb(255, 255, 255); }
     static Color Black() { return FromArgb(0, 0, 0); }
     static Color Magenta() { return FromArgb(255, 0, 255); }
-    // All channels zero, so it equals what GetPixel reads from a cleared pixel.
+    /// All channels zero, so it equals what GetPixel reads from a cleared pixel.
     static Color Transparent() { return Color{0, 0, 0, 0}; }
-    // The light grey of window and dialog backgrounds.
+    /// The light grey of window and dialog backgrounds.
     static Color Control() { return FromArgb(240, 240, 240); }
     static Color ControlDark() { return FromArgb(160, 160, 160); }
     static Color ControlDarkDark() { return FromArgb(105, 105, 105); }

@@ -5,8 +5,8 @@
 
 namespace System::Windows::Forms {
 
-// A key going down or up. A handler that sets Handled keeps the control from acting on the key;
-// SuppressKeyPress (which also sets Handled) keeps the character of a key down from following.
+/// A key going down or up. A handler that sets Handled keeps the control from acting on the key;
+/// SuppressKeyPress (which also sets Handled) keeps the character of a key down from following.
 class KeyEventArgs : public System::EventArgs {
 public:
     explicit KeyEventArgs(Keys keyData) : m_keyData(keyData) {}

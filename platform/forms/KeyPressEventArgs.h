@@ -4,9 +4,9 @@
 
 namespace System::Windows::Forms {
 
-// A character typed into the focused control: a Unicode code point, control characters
-// included ('\r' for Enter, '\b' for Backspace, 27 for Escape). A handler that sets Handled
-// keeps the control from taking the character.
+/// A character typed into the focused control: a Unicode code point, control characters
+/// included ('\r' for Enter, '\b' for Backspace, 27 for Escape). A handler that sets Handled
+/// keeps the control from taking the character.
 class KeyPressEventArgs : public System::EventArgs {
 public:
     explicit KeyPressEventArgs(char32_t keyChar) : m_keyChar(keyChar) {}

@@ -6,9 +6,9 @@
 
 namespace System::Windows::Forms {
 
-// A mouse event at a point of the control's client area. Clicks is 1 for a press, 2 for the
-// second press of a double click (0 for moves); Delta is the wheel's turn, 120 per notch, away
-// from the user positive.
+/// A mouse event at a point of the control's client area. Clicks is 1 for a press, 2 for the
+/// second press of a double click (0 for moves); Delta is the wheel's turn, 120 per notch, away
+/// from the user positive.
 class MouseEventArgs : public System::EventArgs {
 public:
     MouseEventArgs(MouseButtons button, int clicks, int x, int y, int delta)

@@ -7,8 +7,8 @@
 
 namespace System::Windows::Forms {
 
-// Graphics is the surface being painted, with the origin at the control's top-left corner; it
-// is null when a paint is processed without a surface to draw on.
+/// Graphics is the surface being painted, with the origin at the control's top-left corner; it
+/// is null when a paint is processed without a surface to draw on.
 class PaintEventArgs : public System::EventArgs {
 public:
     PaintEventArgs(cairo_t* graphics, System::Drawing::Rectangle clip) : m_graphics(graphics), m_clip(clip) {}

@@ -7,12 +7,12 @@
 
 namespace System::Windows::Forms {
 
-// Two panels and a splitter bar between them. Horizontal: Panel1 on top, SplitterDistance
-// high; Vertical (the default): Panel1 on the left, SplitterDistance wide. Panel2 takes what
-// is left after the bar; neither panel gets a negative size. The user drags the bar with the
-// mouse: the distance follows the pointer, kept so that Panel1 is at least Panel1MinSize and
-// Panel2 at least Panel2MinSize (a container too small for both leaves the bar where it is).
-// The bar shows when the pointer is over it and while it is dragged.
+/// Two panels and a splitter bar between them. Horizontal: Panel1 on top, SplitterDistance
+/// high; Vertical (the default): Panel1 on the left, SplitterDistance wide. Panel2 takes what
+/// is left after the bar; neither panel gets a negative size. The user drags the bar with the
+/// mouse: the distance follows the pointer, kept so that Panel1 is at least Panel1MinSize and
+/// Panel2 at least Panel2MinSize (a container too small for both leaves the bar where it is).
+/// The bar shows when the pointer is over it and while it is dragged.
 class SplitContainer : public Control {
 public:
     SplitContainer();
@@ -22,21 +22,21 @@ public:
     Orientation GetOrientation() const { return m_orientation; }
     void SetOrientation(Orientation orientation);
     int GetSplitterWidth() const { return m_splitterWidth; }
-    // Below 1 throws ArgumentOutOfRangeException("SplitterWidth").
+    /// Below 1 throws ArgumentOutOfRangeException("SplitterWidth").
     void SetSplitterWidth(int width);
     int GetSplitterDistance() const { return m_splitterDistance; }
-    // Negative values throw ArgumentOutOfRangeException("SplitterDistance").
+    /// Negative values throw ArgumentOutOfRangeException("SplitterDistance").
     void SetSplitterDistance(int distance);
-    // The bar between the panels, in client coordinates.
+    /// The bar between the panels, in client coordinates.
     System::Drawing::Rectangle GetSplitterRectangle() const;
     int GetPanel1MinSize() const { return m_panel1MinSize; }
-    // Negative values throw ArgumentOutOfRangeException("Panel1MinSize").
+    /// Negative values throw ArgumentOutOfRangeException("Panel1MinSize").
     void SetPanel1MinSize(int size);
     int GetPanel2MinSize() const { return m_panel2MinSize; }
     void SetPanel2MinSize(int size);
     bool IsSplitterDragging() const { return m_dragging; }
 
-    // Raised when SplitterDistance changes, by a drag or by the property.
+    /// Raised when SplitterDistance changes, by a drag or by the property.
     virtual void AddSplitterMoved(const EventHandler& h) { m_splitterMoved.Add(h); }
     virtual void RemoveSplitterMoved(const EventHandler& h) { m_splitterMoved.Remove(h); }
 
@@ -51,7 +51,7 @@ protected:
     void OnMouseLeave(const System::EventArgs& e) override;
 
 private:
-    // Position along the split direction of a client point.
+    /// Position along the split direction of a client point.
     int Along(System::Drawing::Point clientPoint) const;
     void SetBarLook(bool hot);
 
@@ -64,7 +64,7 @@ private:
     int m_panel2MinSize = 25;
     bool m_dragging = false;
     bool m_barHot = false;
-    // Where in the bar it was grabbed.
+    /// Where in the bar it was grabbed.
     int m_grabOffset = 0;
     System::Event<const System::EventArgs&> m_splitterMoved{SyncRoot()};
 };

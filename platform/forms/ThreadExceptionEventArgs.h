@@ -11,7 +11,7 @@ class ThreadExceptionEventArgs : public System::EventArgs {
 public:
     explicit ThreadExceptionEventArgs(std::exception_ptr exception) : m_exception(std::move(exception)) {}
     const std::exception_ptr& GetException() const { return m_exception; }
-    // The error's text: Message() of a system error, what() of any other standard exception.
+    /// The error's text: Message() of a system error, what() of any other standard exception.
     std::string GetMessage() const;
 
 private:

@@ -8,8 +8,8 @@
 
 namespace System::Windows::Forms {
 
-// A top tool-strip band over a content panel: the band (children 0) takes its preferred height
-// at the top, the content panel (child 1) the rest.
+/// A top tool-strip band over a content panel: the band (children 0) takes its preferred height
+/// at the top, the content panel (child 1) the rest.
 class ToolStripContainer : public Control {
 public:
     ToolStripContainer();

@@ -19,7 +19,7 @@ public:
     ToolStripItemCollection(const ToolStripItemCollection&) = delete;
     ToolStripItemCollection& operator=(const ToolStripItemCollection&) = delete;
 
-    // Appends the item, taking it from the strip that held it; returns its index.
+    /// Appends the item, taking it from the strip that held it; returns its index.
     int Add(std::shared_ptr<ToolStripItem> item);
     void Remove(ToolStripItem* item);
     void Clear();

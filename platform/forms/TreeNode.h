@@ -25,14 +25,14 @@ public:
     TreeNodeCollection& GetNodes() { return m_nodes; }
     const TreeNodeCollection& GetNodes() const { return m_nodes; }
     TreeNode* GetParent() const { return m_parent; }
-    // The collection holding this node (a parent's nodes or a tree's roots), or null.
+    /// The collection holding this node (a parent's nodes or a tree's roots), or null.
     TreeNodeCollection* GetCollection() const { return m_collection; }
 
-    // Texts from the root down to this node, joined by "\".
+    /// Texts from the root down to this node, joined by "\".
     std::string GetFullPath() const;
-    // 0 for a root node.
+    /// 0 for a root node.
     int GetLevel() const;
-    // Whether a tree shows the node's children; nodes start collapsed.
+    /// Whether a tree shows the node's children; nodes start collapsed.
     bool IsExpanded() const { return m_expanded; }
     void Expand() { m_expanded = true; }
     void Collapse() { m_expanded = false; }

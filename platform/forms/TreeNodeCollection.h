@@ -10,7 +10,7 @@ namespace System::Windows::Forms {
 
 class TreeNode;
 
-// The ordered child nodes of a node, or the root nodes of a tree (owner null).
+/// The ordered child nodes of a node, or the root nodes of a tree (owner null).
 class TreeNodeCollection : public virtual System::Object {
 public:
     using Items = std::vector<std::shared_ptr<TreeNode>>;
@@ -20,8 +20,8 @@ public:
     TreeNodeCollection(const TreeNodeCollection&) = delete;
     TreeNodeCollection& operator=(const TreeNodeCollection&) = delete;
 
-    // Appends the node, taking it from the collection that held it. Adding a node to its own
-    // subtree throws ArgumentException.
+    /// Appends the node, taking it from the collection that held it. Adding a node to its own
+    /// subtree throws ArgumentException.
     std::shared_ptr<TreeNode> Add(std::shared_ptr<TreeNode> node);
     std::shared_ptr<TreeNode> Add(std::string text);
     void Remove(TreeNode* node);

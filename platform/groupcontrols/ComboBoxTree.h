@@ -11,14 +11,14 @@
 
 namespace Corvane::UI::Controls::WinForms {
 
-// A combo box whose drop-down is a tree. Selecting a node shows its full path as the text.
-//
-// A click on it, F4 or Alt+Down opens the tree over the window, the selected node's branch
-// expanded and the node highlighted. In the open tree a click on a node's glyph (or Right and
-// Left) expands and collapses it, a click on a node or Enter selects it, and Escape or a click
-// elsewhere closes the tree without a change; Up, Down, Page Up/Down and the wheel move the
-// highlight. While it is closed Up and Down select the node above or below, as the tree shows
-// them.
+/// A combo box whose drop-down is a tree. Selecting a node shows its full path as the text.
+///
+/// A click on it, F4 or Alt+Down opens the tree over the window, the selected node's branch
+/// expanded and the node highlighted. In the open tree a click on a node's glyph (or Right and
+/// Left) expands and collapses it, a click on a node or Enter selects it, and Escape or a click
+/// elsewhere closes the tree without a change; Up, Down, Page Up/Down and the wheel move the
+/// highlight. While it is closed Up and Down select the node above or below, as the tree shows
+/// them.
 class ComboBoxTree : public System::Windows::Forms::Control {
 public:
     static constexpr int MaxDropDownItems = 12;
@@ -30,10 +30,10 @@ public:
     const System::Windows::Forms::TreeNodeCollection& GetNodes() const { return m_nodes; }
 
     const std::shared_ptr<System::Windows::Forms::TreeNode>& GetSelectedNode() const { return m_selected; }
-    // Selects the node (null clears the selection and the text); a node of another tree
-    // throws ArgumentException.
+    /// Selects the node (null clears the selection and the text); a node of another tree
+    /// throws ArgumentException.
     virtual void SetSelectedNode(std::shared_ptr<System::Windows::Forms::TreeNode> node);
-    // The first node, depth-first, whose full path equals the path; null when none.
+    /// The first node, depth-first, whose full path equals the path; null when none.
     std::shared_ptr<System::Windows::Forms::TreeNode> FindNodeByPath(const std::string& path) const;
     bool ContainsNode(const System::Windows::Forms::TreeNode* node) const;
 
@@ -42,13 +42,13 @@ public:
         m_selectedChanged.Remove(h);
     }
 
-    // Whether the tree is open; opening needs the control shown in a window.
+    /// Whether the tree is open; opening needs the control shown in a window.
     bool GetDroppedDown() const;
     void SetDroppedDown(bool droppedDown);
-    // The open tree's list (null while closed), and the node of one of its rows (null for none).
+    /// The open tree's list (null while closed), and the node of one of its rows (null for none).
     std::shared_ptr<System::Windows::Forms::PopupListBox> GetDropDownList() const;
     std::shared_ptr<System::Windows::Forms::TreeNode> GetNodeOfRow(int row) const;
-    // The nodes as the tree shows them: depth-first through the expanded nodes.
+    /// The nodes as the tree shows them: depth-first through the expanded nodes.
     std::vector<std::shared_ptr<System::Windows::Forms::TreeNode>> GetVisibleNodes() const;
 
     void PaintSelf(cairo_t* cr) override;
@@ -63,7 +63,7 @@ protected:
 
 private:
     void OpenTree();
-    // Builds the list's rows again, the highlight staying on `highlight`.
+    /// Builds the list's rows again, the highlight staying on `highlight`.
     void RefreshRows(const System::Windows::Forms::TreeNode* highlight);
     void ChooseHighlighted();
     void ToggleHighlighted(bool expand);

@@ -9,19 +9,19 @@
 
 namespace Corvane::UI::Controls::WinForms {
 
-// A titled, collapsible panel: a title bar of TitleBarHeight pixels with the title and a
-// collapse glyph, and below it the content panel (its only child), hidden while collapsed.
-// Its preferred height is the title bar plus, when expanded, the content's preferred height,
-// or its own height when the content panel is empty. A click on the title bar (or its glyph)
-// collapses or expands it, and its container lays out again; the bar lights up under the
-// pointer.
+/// A titled, collapsible panel: a title bar of TitleBarHeight pixels with the title and a
+/// collapse glyph, and below it the content panel (its only child), hidden while collapsed.
+/// Its preferred height is the title bar plus, when expanded, the content's preferred height,
+/// or its own height when the content panel is empty. A click on the title bar (or its glyph)
+/// collapses or expands it, and its container lays out again; the bar lights up under the
+/// pointer.
 class GroupPanel : public System::Windows::Forms::Control {
 public:
     static constexpr int TitleBarHeight = 22;
 
     GroupPanel();
 
-    // The title is the control's text.
+    /// The title is the control's text.
     std::string GetTitle() const { return GetText(); }
     void SetTitle(std::string title) { SetText(std::move(title)); }
     GroupDisplayState GetDisplayState() const { return m_displayState; }
@@ -33,7 +33,7 @@ public:
     const std::shared_ptr<GroupContentPanel>& GetContentPanel() const { return m_contentPanel; }
 
     System::Drawing::Rectangle GetTitleBarRectangle() const;
-    // The collapse glyph's square at the right end of the title bar.
+    /// The collapse glyph's square at the right end of the title bar.
     System::Drawing::Rectangle GetGlyphRectangle() const;
 
     System::Drawing::Size GetPreferredSize(System::Drawing::Size proposed = {}) const override;

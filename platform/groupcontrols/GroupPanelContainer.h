@@ -6,10 +6,10 @@ namespace Corvane::UI::Controls::WinForms {
 
 class GroupPanel;
 
-// Stacks its children top to bottom in child order, each at the full client width and at its
-// preferred height (a group panel: title bar plus content, or the title bar alone when
-// collapsed). When AllowMultipleOpenGroups is false, expanding one group panel collapses the
-// others.
+/// Stacks its children top to bottom in child order, each at the full client width and at its
+/// preferred height (a group panel: title bar plus content, or the title bar alone when
+/// collapsed). When AllowMultipleOpenGroups is false, expanding one group panel collapses the
+/// others.
 class GroupPanelContainer : public System::Windows::Forms::Control {
 public:
     GroupPanelContainer();
@@ -23,7 +23,7 @@ public:
     bool GetAllowMultipleOpenGroups() const { return m_allowMultipleOpen; }
     void SetAllowMultipleOpenGroups(bool value);
 
-    // Called by a child group panel that has just expanded.
+    /// Called by a child group panel that has just expanded.
     void OnGroupExpanded(GroupPanel& expanded);
 
 protected:

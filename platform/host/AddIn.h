@@ -7,19 +7,19 @@
 
 namespace Corvane::QrixPlatformNET {
 
-// An application loaded into the host. Add-ins become known to the host through
-// SimulatedHost::RegisterAddIn; the host holds each registered add-in until Reset.
+/// An application loaded into the host. Add-ins become known to the host through
+/// SimulatedHost::RegisterAddIn; the host holds each registered add-in until Reset.
 class AddIn : public virtual IMatchLifetime {
 public:
-    // The task id defaults to the name.
+    /// The task id defaults to the name.
     explicit AddIn(std::string name);
     AddIn(std::string name, std::string taskId);
 
     const std::string& GetName() const noexcept { return m_name; }
     const std::string& GetTaskId() const noexcept { return m_taskId; }
 
-    // The registered add-in whose task id equals `taskId` exactly; "" gives the add-in registered
-    // first. None when no registered add-in fits.
+    /// The registered add-in whose task id equals `taskId` exactly; "" gives the add-in registered
+    /// first. None when no registered add-in fits.
     static std::shared_ptr<AddIn> FindAddInByTaskId(const std::string& taskId);
 
     std::string ToString() const override { return m_name; }

@@ -2,7 +2,7 @@
 
 namespace Corvane::GeometryNET {
 
-// A 3 x 3 matrix, row by row: M[row][column]. A plain value; the default is the identity.
+/// A 3 x 3 matrix, row by row: M[row][column]. A plain value; the default is the identity.
 struct DMatrix3d {
     double M[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
 

@@ -2,7 +2,7 @@
 
 namespace Corvane::GeometryNET {
 
-// A point or vector in model space. A plain value, like the toolkit's drawing values.
+/// A point or vector in model space. A plain value, like the toolkit's drawing values.
 struct DPoint3d {
     double X = 0.0;
     double Y = 0.0;

@@ -7,8 +7,8 @@
 
 namespace Corvane::QrixPlatformNET {
 
-// The host's status area: the current command name and the current prompt. One per session.
-// It also keeps every text written, in order, so that a test can see what a tool showed.
+/// The host's status area: the current command name and the current prompt. One per session.
+/// It also keeps every text written, in order, so that a test can see what a tool showed.
 class MessageCenter : public virtual System::Object {
 public:
     enum class Field { StatusCommand, StatusPrompt };

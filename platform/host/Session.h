@@ -7,13 +7,13 @@
 
 namespace Corvane::QrixPlatformNET {
 
-// The host session. One per process.
+/// The host session. One per process.
 class Session : public virtual System::Object {
 public:
     static Session& GetInstance();
 
-    // The active model as it is now, or none when no model is open. Ask again after the active
-    // model changes: a VornModel keeps what the model was when it was given.
+    /// The active model as it is now, or none when no model is open. Ask again after the active
+    /// model changes: a VornModel keeps what the model was when it was given.
     std::shared_ptr<VornPlatformNET::VornModel> GetActiveVornModel() const;
 
 private:

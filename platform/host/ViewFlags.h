@@ -4,8 +4,8 @@
 
 namespace Corvane::VornPlatformNET {
 
-// How a view draws: render mode number (0 wireframe, 3 hidden line, 6 smooth; see ZvWindow.h),
-// white background instead of the view's own, face edges drawn in smooth mode. A plain value.
+/// How a view draws: render mode number (0 wireframe, 3 hidden line, 6 smooth; see ZvWindow.h),
+/// white background instead of the view's own, face edges drawn in smooth mode. A plain value.
 class ViewFlags {
 public:
     ViewFlags() = default;

@@ -4,7 +4,7 @@
 
 namespace Corvane::VornPlatformNET {
 
-// What the host tells a tool about a button press: where, and in which view. A plain value.
+/// What the host tells a tool about a button press: where, and in which view. A plain value.
 class VornButtonEvent {
 public:
     constexpr VornButtonEvent() = default;

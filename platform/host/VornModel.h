@@ -7,20 +7,20 @@
 
 namespace Corvane::VornPlatformNET {
 
-// A unit of measure of a model. A plain value.
+/// A unit of measure of a model. A plain value.
 class UnitDefinition {
 public:
     UnitDefinition() = default;
     explicit UnitDefinition(std::string label) : m_label(std::move(label)) {}
 
-    // The unit's label as the host gives it ("m", "mm", "ft" ...).
+    /// The unit's label as the host gives it ("m", "mm", "ft" ...).
     const std::string& GetLabel() const noexcept { return m_label; }
 
 private:
     std::string m_label;
 };
 
-// A model's information record. A plain value.
+/// A model's information record. A plain value.
 class ModelInfo {
 public:
     ModelInfo() = default;
@@ -32,14 +32,14 @@ private:
     UnitDefinition m_masterUnit;
 };
 
-// A model open in the host, as it was when Session::GetActiveVornModel gave it.
+/// A model open in the host, as it was when Session::GetActiveVornModel gave it.
 class VornModel : public virtual System::Object {
 public:
     VornModel(ZVModelRefP modelRef, std::string name, std::string masterUnitLabel);
 
     const std::string& GetModelName() const noexcept { return m_name; }
     ModelInfo GetModelInfo() const { return m_info; }
-    // The native model; valid while it is the active model.
+    /// The native model; valid while it is the active model.
     ZVModelRefP GetModelRef() const noexcept { return m_modelRef; }
 
     std::string ToString() const override { return m_name; }

@@ -4,8 +4,8 @@
 
 namespace Corvane::VornPlatformNET {
 
-// The host's base of a primitive (placement or modify) tool. The two integers name the command
-// the tool runs for; the host keeps them and gives them no further meaning.
+/// The host's base of a primitive (placement or modify) tool. The two integers name the command
+/// the tool runs for; the host keeps them and gives them no further meaning.
 class VornPrimitiveTool : public VornTool {
 public:
     VornPrimitiveTool(int commandNumber, int commandName);

@@ -8,7 +8,7 @@
 
 namespace Corvane::Properties {
 
-// Offers the texts of context-menu entries for a value shown in a property pane.
+/// Offers the texts of context-menu entries for a value shown in a property pane.
 class IMenuProvider : public virtual System::Object {
 public:
     virtual std::vector<std::string> GetMenuItems(const ZelObjects::IZelPropertyValue& value) const = 0;

@@ -5,7 +5,7 @@
 
 namespace Corvane::Properties {
 
-// Decides whether a property pane shows a value.
+/// Decides whether a property pane shows a value.
 class IPropertyFilter : public virtual System::Object {
 public:
     virtual bool Accepts(const ZelObjects::IZelPropertyValue& value) const = 0;

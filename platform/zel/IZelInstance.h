@@ -17,15 +17,15 @@ class IZelInstance : public virtual System::Object {
 public:
     virtual std::shared_ptr<IZelClass> GetClassDefinition() const = 0;
     virtual std::shared_ptr<IZelInstance> Clone() const = 0;
-    // The values in their order; an entry may be none.
+    /// The values in their order; an entry may be none.
     virtual std::vector<std::shared_ptr<IZelPropertyValue>> GetPropertyValues() const = 0;
-    // The value with that access string; throws System::ArgumentException when there is none.
+    /// The value with that access string; throws System::ArgumentException when there is none.
     virtual std::shared_ptr<IZelPropertyValue> GetPropertyValue(const std::string& accessString) const = 0;
-    // The value with that access string, or none.
+    /// The value with that access string, or none.
     virtual std::shared_ptr<IZelPropertyValue> FindPropertyValue(const std::string& accessString) const = 0;
     virtual void RemoveValue(const std::shared_ptr<IZelPropertyValue>& value) = 0;
 
-    // Raised after every value change, with this instance as sender.
+    /// Raised after every value change, with this instance as sender.
     virtual void AddZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) = 0;
     virtual void RemoveZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) = 0;
 };

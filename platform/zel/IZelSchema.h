@@ -13,7 +13,7 @@ class IZelClass;
 class IZelSchema : public virtual System::Object {
 public:
     virtual std::string GetName() const = 0;
-    // The class of that name, or none.
+    /// The class of that name, or none.
     virtual std::shared_ptr<IZelClass> GetClass(const std::string& name) const = 0;
     virtual std::vector<std::shared_ptr<IZelClass>> GetClasses() const = 0;
 };

@@ -7,14 +7,14 @@
 
 namespace Corvane::Properties {
 
-// The filters a property pane applies, in order; a value is shown when every filter accepts it.
+/// The filters a property pane applies, in order; a value is shown when every filter accepts it.
 class PropertyFilterList : public virtual System::Object {
 public:
     using Container = std::vector<std::shared_ptr<IPropertyFilter>>;
 
-    // Throws System::ArgumentNullException for none.
+    /// Throws System::ArgumentNullException for none.
     void Add(std::shared_ptr<IPropertyFilter> filter);
-    // Takes out the last entry equal to the filter, if any.
+    /// Takes out the last entry equal to the filter, if any.
     void Remove(const std::shared_ptr<IPropertyFilter>& filter);
     void Clear() noexcept { m_filters.clear(); }
     size_t Count() const noexcept { return m_filters.size(); }

@@ -7,7 +7,7 @@
 
 namespace Corvane::Properties {
 
-// The process-wide filters and menu providers that property panes are made with.
+/// The process-wide filters and menu providers that property panes are made with.
 class PropertyManager : public virtual System::Object {
 public:
     static PropertyManager& GetInstance();

@@ -13,8 +13,8 @@ namespace Corvane::ZelObjects {
 
 class ZelClass;
 
-// A data instance: one value per property definition of its class, in the class's order,
-// each starting at its default. Removed values are gone for good (also from clones).
+/// A data instance: one value per property definition of its class, in the class's order,
+/// each starting at its default. Removed values are gone for good (also from clones).
 class ZelInstance : public IZelInstance {
     struct Key {};
     friend class ZelPropertyValue;
@@ -27,23 +27,23 @@ public:
 
     std::shared_ptr<IZelClass> GetClassDefinition() const override;
     std::shared_ptr<ZelClass> GetZelClass() const noexcept { return m_class; }
-    // A deep copy of the values that are still present; the copy has no subscribers.
+    /// A deep copy of the values that are still present; the copy has no subscribers.
     std::shared_ptr<IZelInstance> Clone() const override;
     std::vector<std::shared_ptr<IZelPropertyValue>> GetPropertyValues() const override;
     std::shared_ptr<IZelPropertyValue> GetPropertyValue(const std::string& accessString) const override;
     std::shared_ptr<IZelPropertyValue> FindPropertyValue(const std::string& accessString) const override;
-    // Takes the value out of this instance; a value that is not one of this instance's does nothing.
+    /// Takes the value out of this instance; a value that is not one of this instance's does nothing.
     void RemoveValue(const std::shared_ptr<IZelPropertyValue>& value) override;
 
     void AddZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) override;
     void RemoveZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) override;
 
-    // The concrete value with that access string, or none.
+    /// The concrete value with that access string, or none.
     std::shared_ptr<ZelPropertyValue> FindValue(const std::string& accessString) const;
 
-    // Conveniences for add-in code; all throw System::ArgumentException for an access string
-    // the instance has no value for. The typed getters throw System::InvalidCastException when
-    // the value is null or of another kind.
+    /// Conveniences for add-in code; all throw System::ArgumentException for an access string
+    /// the instance has no value for. The typed getters throw System::InvalidCastException when
+    /// the value is null or of another kind.
     void SetValue(const std::string& accessString, const ZelValue& value);
     ZelValue GetValue(const std::string& accessString) const;
     std::string GetString(const std::string& accessString) const;
@@ -63,7 +63,7 @@ private:
     void NotifyValueChanged(ZelPropertyValue& value);
 
     std::shared_ptr<ZelClass> m_class;
-    // Classes hold their schema weakly; an instance keeps it alive so its class can reach it.
+    /// Classes hold their schema weakly; an instance keeps it alive so its class can reach it.
     std::shared_ptr<IZelSchema> m_schema;
     std::vector<std::shared_ptr<ZelPropertyValue>> m_values;
     System::Event<const ZelPropertyValueChangedEventArgs&> m_propertyValueChanged{SyncRoot()};

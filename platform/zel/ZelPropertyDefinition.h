@@ -8,7 +8,7 @@
 
 namespace Corvane::ZelObjects {
 
-// One property of a class: what its values are called, hold and start at. Immutable.
+/// One property of a class: what its values are called, hold and start at. Immutable.
 class ZelPropertyDefinition : public virtual System::Object {
 public:
     ZelPropertyDefinition(std::string accessString, ZelValueKind kind, bool readOnly, ZelValue defaultValue)
@@ -21,7 +21,7 @@ public:
     ZelValueKind GetKind() const noexcept { return m_kind; }
     bool IsReadOnly() const noexcept { return m_readOnly; }
     bool IsPrimitive() const noexcept { return m_kind != ZelValueKind::Point; }
-    // The value a new instance starts with; the null value when there is no default.
+    /// The value a new instance starts with; the null value when there is no default.
     const ZelValue& GetDefaultValue() const noexcept { return m_default; }
 
 private:

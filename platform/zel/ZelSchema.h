@@ -10,8 +10,8 @@ namespace Corvane::ZelObjects {
 
 class ZelClass;
 
-// A named set of classes. The schema owns its classes; a class knows its schema weakly, and
-// every instance keeps its class's schema alive.
+/// A named set of classes. The schema owns its classes; a class knows its schema weakly, and
+/// every instance keeps its class's schema alive.
 class ZelSchema : public IZelSchema, public std::enable_shared_from_this<ZelSchema> {
     struct Key {};
 
@@ -23,7 +23,7 @@ public:
     std::shared_ptr<IZelClass> GetClass(const std::string& name) const override;
     std::vector<std::shared_ptr<IZelClass>> GetClasses() const override;
 
-    // Adds a class; throws System::ArgumentException for an empty name or one already taken.
+    /// Adds a class; throws System::ArgumentException for an empty name or one already taken.
     std::shared_ptr<ZelClass> CreateClass(const std::string& name);
     std::shared_ptr<ZelClass> FindClass(const std::string& name) const;
 

@@ -19,9 +19,9 @@ public:
     CvFileName(const CvFileName&);
     CvFileName& operator=(const CvFileName&);
 
-    void SetName(const ZVWChar* name);  // null clears
+    void SetName(const ZVWChar* name);  ///< null clears
     void SetNameUtf8(std::string_view name);
-    // Never null: an unset name reads as "".
+    /// Never null: an unset name reads as "".
     const ZVWChar* GetName() const;
     std::string GetNameUtf8() const;
     bool IsEmpty() const;

@@ -29,19 +29,19 @@
 
 // What a reading took from the file and what it left out.
 struct ZVDxfBlockReport {
-    std::string cellName;      // "" for a block that is not a cell of its own (anonymous)
-    std::string blockName;     // as the file names it (UTF-8)
-    bool renamed = false;      // the cell name differs: the block's name is not one a cell can have
-    bool empty = false;        // nothing of it could be drawn, so no cell was made
-    std::vector<std::pair<std::string, std::size_t>> taken;    // entity type, count; by type name
-    std::vector<std::pair<std::string, std::size_t>> skipped;  // the same, of what was left out
+    std::string cellName;      ///< "" for a block that is not a cell of its own (anonymous)
+    std::string blockName;     ///< as the file names it (UTF-8)
+    bool renamed = false;      ///< the cell name differs: the block's name is not one a cell can have
+    bool empty = false;        ///< nothing of it could be drawn, so no cell was made
+    std::vector<std::pair<std::string, std::size_t>> taken;    ///< entity type, count; by type name
+    std::vector<std::pair<std::string, std::size_t>> skipped;  ///< the same, of what was left out
 };
 
 struct ZVDxfReport {
-    std::string version;       // $ACADVER, e.g. "AC1032"
-    std::string units;         // e.g. "millimetres", or "none" when the drawing has no units
-    double metresPerUnit = 1;  // the scale applied (1 for a drawing without units)
-    std::vector<ZVDxfBlockReport> blocks;  // in the file's order; the model space last
+    std::string version;       ///< $ACADVER, e.g. "AC1032"
+    std::string units;         ///< e.g. "millimetres", or "none" when the drawing has no units
+    double metresPerUnit = 1;  ///< the scale applied (1 for a drawing without units)
+    std::vector<ZVDxfBlockReport> blocks;  ///< in the file's order; the model space last
 };
 
 // True when the bytes are a DXF file: a binary one by its sentinel, an ASCII one by its first

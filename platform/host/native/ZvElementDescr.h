@@ -47,27 +47,27 @@ constexpr std::int32_t ZV_COLOR_DEFAULT = -1;  // draw in the view's own colour
 
 struct ZVElementDescr {
     ZvElementType type = ZvElementType::Line;
-    std::int32_t color = ZV_COLOR_DEFAULT;  // 0xRRGGBB or ZV_COLOR_DEFAULT
-    std::vector<DPoint3d> points;  // Line, LineString, Shape
-    // An arc's centre and a cell's origin share their place: no element has both, and a
-    // descriptor is held in memory many times over (a library, a preview's copies).
+    std::int32_t color = ZV_COLOR_DEFAULT;  ///< 0xRRGGBB or ZV_COLOR_DEFAULT
+    std::vector<DPoint3d> points;  ///< Line, LineString, Shape
+    /// An arc's centre and a cell's origin share their place: no element has both, and a
+    /// descriptor is held in memory many times over (a library, a preview's copies).
     union {
-        DPoint3d centre{0, 0, 0};  // Arc; Text: its position
-        DPoint3d origin;           // Cell
+        DPoint3d centre{0, 0, 0};  ///< Arc; Text: its position
+        DPoint3d origin;           ///< Cell
     };
-    // Arc: the point at parameter t is centre + cos(t) vector0 + sin(t) vector90, for t from
-    // startAngle to startAngle + sweepAngle (radians). A circle of radius r has axes of length r.
+    /// Arc: the point at parameter t is centre + cos(t) vector0 + sin(t) vector90, for t from
+    /// startAngle to startAngle + sweepAngle (radians). A circle of radius r has axes of length r.
     DPoint3d vector0{0, 0, 0};
     DPoint3d vector90{0, 0, 0};
     double startAngle = 0;
     double sweepAngle = 0;
-    // Text: the string (in `name`, lines split by '\n') starts at centre; vector0 runs along the
-    // baseline and vector90 up the letters, each as long as the text is high (the height of a
-    // capital letter). Any affine map of the two keeps the text where it was drawn.
-    // Shapes are faces unless filled is false; a full arc with filled set is a disc face.
+    /// Text: the string (in `name`, lines split by '\n') starts at centre; vector0 runs along the
+    /// baseline and vector90 up the letters, each as long as the text is high (the height of a
+    /// capital letter). Any affine map of the two keeps the text where it was drawn.
+    /// Shapes are faces unless filled is false; a full arc with filled set is a disc face.
     bool filled = false;
-    std::uint8_t textAlign = 0;  // Text: a ZvTextAlign sum
-    // Cell: its name; Text: the string
+    std::uint8_t textAlign = 0;  ///< Text: a ZvTextAlign sum
+    /// Cell: its name; Text: the string
     std::string name;
     ZVElementDescr* children = nullptr;
 

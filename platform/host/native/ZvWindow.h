@@ -59,7 +59,7 @@ struct ZVViewFlags {
     int renderMode = ZV_RENDER_WIREFRAME;
     bool overrideBackground = false;
     bool renderDisplayEdges = false;
-    bool fill = true;  // false: faces are not filled in any mode (drawn as outlines)
+    bool fill = true;  ///< false: faces are not filled in any mode (drawn as outlines)
 };
 
 ZVViewFlags zevView_getDefaultFlags();
@@ -102,10 +102,10 @@ void zevWindow_setInterruptFlag(const std::atomic<bool>* flag);
 // What each display call was given (the most recent ZV_DISPLAY_LOG_CAPACITY calls, oldest first).
 struct ZVDisplayRecord {
     ZVWindow* window = nullptr;
-    const ZVElementDescr* descriptor = nullptr;  // only for comparing; it may be freed since
-    int elementCount = 0;                        // elements in the chain at the time of the call
+    const ZVElementDescr* descriptor = nullptr;  ///< only for comparing; it may be freed since
+    int elementCount = 0;                        ///< elements in the chain at the time of the call
     ZVViewFlags flags;
-    bool flagsGiven = false;  // false when flags was null (defaults were used)
+    bool flagsGiven = false;  ///< false when flags was null (defaults were used)
     int x = 0, y = 0, width = 0, height = 0;
     DPoint3d origin{0, 0, 0};
     DPoint3d delta{0, 0, 0};
