@@ -14,8 +14,10 @@ class Application {
 public:
     Application() = delete;
 
+    ///@{
     static void AddThreadException(const ThreadExceptionEventHandler& handler);
     static void RemoveThreadException(const ThreadExceptionEventHandler& handler);
+    ///@}
     /// Raises ThreadException with sender null; without subscribers the error's text goes to
     /// the debug output channel.
     static void OnThreadException(std::exception_ptr exception);

@@ -22,13 +22,17 @@ public:
     int GetHeight() const;
     Size GetSize() const { return {GetWidth(), GetHeight()}; }
 
+    ///@{
     /// Straight colour of a pixel; out-of-range coordinates throw ArgumentOutOfRangeException.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
+    ///@}
     void Clear(Color color);
 
+    ///@{
     unsigned char* Data();
     const unsigned char* Data() const;
+    ///@}
     int Stride() const;
 
     /// Hands out the underlying surface for drawing; call MarkDirty() after touching Data().

@@ -11,21 +11,30 @@ class CheckBox : public Control {
 public:
     CheckBox();
 
+    ///@{
+    /// Whether the box is ticked (false by default).
     bool GetChecked() const { return m_checked; }
     /// Raises CheckedChanged when the state changes.
     virtual void SetChecked(bool checked);
+    ///@}
+    ///@{
     /// Whether a click changes the state (true by default).
     bool GetAutoCheck() const { return m_autoCheck; }
     void SetAutoCheck(bool autoCheck) { m_autoCheck = autoCheck; }
+    ///@}
 
+    ///@{
+    /// CheckedChanged: raised each time Checked changes, by a click or by SetChecked.
     virtual void AddCheckedChanged(const EventHandler& h) { m_checkedChanged.Add(h); }
     virtual void RemoveCheckedChanged(const EventHandler& h) { m_checkedChanged.Remove(h); }
+    ///@}
 
     void PaintSelf(cairo_t* cr) override;
     /// The check box square, in the control's coordinates.
     System::Drawing::Rectangle GetBoxRectangle() const;
 
 protected:
+    /// Raises CheckedChanged; overrides call the base to keep the event.
     virtual void OnCheckedChanged(const System::EventArgs& e) { m_checkedChanged.Raise(this, e); }
     void OnClick(const System::EventArgs& e) override;
     void OnMouseEnter(const System::EventArgs& e) override;

@@ -15,8 +15,10 @@ class ControlCollection : public virtual System::Object {
 public:
     using Items = std::vector<std::shared_ptr<Control>>;
 
+    ///@{
     explicit ControlCollection(Control& owner) : m_owner(owner) {}
     ControlCollection(const ControlCollection&) = delete;
+    ///@}
     ControlCollection& operator=(const ControlCollection&) = delete;
 
     /// Appends the control, taking it from its former parent first. Adding a control that is

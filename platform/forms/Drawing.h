@@ -35,8 +35,10 @@ struct Rectangle {
     Point Location() const { return {X, Y}; }
     Drawing::Size Size() const { return {Width, Height}; }
     bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+    ///@{
     bool Contains(Point p) const { return p.X >= X && p.X < Right() && p.Y >= Y && p.Y < Bottom(); }
     bool Contains(int x, int y) const { return Contains(Point{x, y}); }
+    ///@}
     bool Contains(const Rectangle& r) const {
         return !r.IsEmpty() && r.X >= X && r.Y >= Y && r.Right() <= Right() && r.Bottom() <= Bottom();
     }
@@ -52,8 +54,10 @@ struct Rectangle {
     }
     /// The smallest rectangle holding both; an empty one adds nothing.
     static Rectangle Union(const Rectangle& a, const Rectangle& b) {
+        ///@{
         if (a.IsEmpty()) return b;
         if (b.IsEmpty()) return a;
+        ///@}
         const int left = a.X < b.X ? a.X : b.X;
         const int top = a.Y < b.Y ? a.Y : b.Y;
         const int right = a.Right() > b.Right() ? a.Right() : b.Right();

@@ -79,9 +79,11 @@ constexpr bool HasFlag(MouseButtons value, MouseButtons flag) {
 /// DropDownList only a list, opened by a click anywhere on it.
 enum class ComboBoxStyle { DropDown = 1, DropDownList = 2 };
 
+///@{
 /// Names as the toolkit prints them ("Fill", "None").
 std::string ToString(DockStyle dock);
 std::string ToString(AnchorStyles anchor);
 std::string ToString(MouseButtons buttons);
+///@}
 
 }  // namespace System::Windows::Forms

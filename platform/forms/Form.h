@@ -43,39 +43,59 @@ public:
     /// First call: Load, the pending layout passes of the whole tree, visible, Shown. Later calls
     /// only make it visible again.
     virtual void Show();
+    /// Hides the window (Visible false) without closing it: no FormClosing or FormClosed; Show brings
+    /// it back.
     virtual void Hide() { SetVisible(false); }
     /// Raises FormClosing (UserClosing); unless a handler cancels, hides the window and raises
     /// FormClosed. A window never shown has nothing to close: no event is raised.
     virtual void Close();
     /// Shown at least once and not closed since.
     bool IsShown() const { return m_shown && !m_closed; }
+    /// True once Load was raised, at the first Show.
     bool HasLoaded() const { return m_loaded; }
     /// WM_CLOSE, the user asking the window system to close the window, closes it (Close).
     void WndProc(Message& m) override;
 
+    ///@{
+    /// Load: raised once, at the first Show, before the window becomes visible (the place to fill the
+    /// controls and restore remembered values).
     virtual void AddLoad(const EventHandler& h) { m_load.Add(h); }
     virtual void RemoveLoad(const EventHandler& h) { m_load.Remove(h); }
+    ///@}
+    ///@{
+    /// Shown: raised once, after the first Show made the window visible.
     virtual void AddShown(const EventHandler& h) { m_shownEvent.Add(h); }
     virtual void RemoveShown(const EventHandler& h) { m_shownEvent.Remove(h); }
+    ///@}
+    ///@{
+    /// FormClosing: raised by Close before the window goes; a handler that sets Cancel keeps it open.
     virtual void AddFormClosing(const FormClosingEventHandler& h) { m_formClosing.Add(h); }
     virtual void RemoveFormClosing(const FormClosingEventHandler& h) { m_formClosing.Remove(h); }
+    ///@}
+    ///@{
+    /// FormClosed: raised once the window closed (not raised when a handler cancelled the closing).
     virtual void AddFormClosed(const FormClosedEventHandler& h) { m_formClosed.Add(h); }
     virtual void RemoveFormClosed(const FormClosedEventHandler& h) { m_formClosed.Remove(h); }
+    ///@}
 
-    /// --- input from the window system ---
+    // --- input from the window system ---
     /// `buttons` are the buttons held after the move; `button` the one pressed or released;
     /// `modifiers` the modifier keys down (Shift, Control, Alt). A double click is a press,
     /// release, DispatchMouseDoubleClick (the second press) and a release. The wheel turns by
     /// `delta`, 120 per notch, positive away from the user.
+    ///@{
     void DispatchMouseMove(System::Drawing::Point point, MouseButtons buttons, Keys modifiers = Keys::None);
     void DispatchMouseDown(System::Drawing::Point point, MouseButtons button, Keys modifiers = Keys::None);
     void DispatchMouseUp(System::Drawing::Point point, MouseButtons button, Keys modifiers = Keys::None);
     void DispatchMouseDoubleClick(System::Drawing::Point point, MouseButtons button,
                                   Keys modifiers = Keys::None);
+    ///@}
     /// The third press of a quick series, after a double click: a press whose MouseDown counts
     /// three clicks (a text field then selects all its text).
     void DispatchMouseTripleClick(System::Drawing::Point point, MouseButtons button,
                                   Keys modifiers = Keys::None);
+    /// A turn of the wheel at a point of the window's pixels, `delta` 120 per notch, positive away from
+    /// the user: the control under the pointer gets it, or the nearest ancestor that scrolls.
     void DispatchMouseWheel(System::Drawing::Point point, int delta, Keys modifiers = Keys::None);
     /// The pointer left the window.
     void DispatchMouseLeave();
@@ -84,13 +104,18 @@ public:
     /// pointer, kept inside the window; it goes after ToolTipDuration, at a press, a key, or
     /// when the pointer leaves it for a place with another tip or none.
     void DispatchTimePassed(int milliseconds);
+    /// Milliseconds a pointer rests before a tip shows, and that the tip then stays.
+    ///@{
     static constexpr int ToolTipDelay = 500;
     static constexpr int ToolTipDuration = 5000;
+    ///@}
     /// A key went down or up; `keyCode` is the key alone. Enter, Backspace, Escape (and Tab,
     /// when the focused control takes it) also bring their character, as the window system's
     /// translation does; every other character comes through DispatchTextInput.
+    ///@{
     void DispatchKeyDown(Keys keyCode, Keys modifiers = Keys::None);
     void DispatchKeyUp(Keys keyCode, Keys modifiers = Keys::None);
+    ///@}
     /// Text typed (UTF-8), one KeyPress per character. Text that is not valid UTF-8 is refused
     /// as a whole with System::ArgumentException. The text that comes between a key down whose
     /// handler set SuppressKeyPress and that key's release is the key's own and is dropped.
@@ -100,15 +125,18 @@ public:
     /// control's area belongs to its parent), looking at an open drop-down first; null outside
     /// the window.
     Control* HitTest(System::Drawing::Point point) const;
+    ///@{
     /// The focused control, or null.
     Control* GetActiveControl() const;
     /// Gives the control the focus (null: none has it).
     void SetActiveControl(Control* control);
+    ///@}
+    /// The control that holds the mouse capture (moves and releases go to it), or null.
     Control* GetCaptureControl() const;
     /// The control the pointer is over, as last told by a move, or null.
     Control* GetHoveredControl() const;
 
-    /// --- popups ---
+    // --- popups ---
     /// Shows a control over the window at a point of its pixels, on behalf of `owner`: a
     /// combo box's list, a message. One popup at a time; showing one closes the one before. The
     /// popup closes with its owner's focus, and when its owner is removed, hidden or disabled.
@@ -116,15 +144,21 @@ public:
                    PopupKind kind = PopupKind::DropDown);
     /// Closes the popup (if any); its owner is painted again.
     void ClosePopup();
+    /// The popup shown over the window (null when none) and the control it was shown for (null when
+    /// none).
+    ///@{
     const std::shared_ptr<Control>& GetPopup() const { return m_popup; }
     Control* GetPopupOwner() const;
+    ///@}
 
-    /// --- painting what changed ---
+    // --- painting what changed ---
     /// The window's pixels that changed since they were last painted: every control that
     /// changes adds its area. A new or resized window is damaged all over.
+    ///@{
     bool HasDamage() const { return !m_damage.IsEmpty(); }
     const std::vector<System::Drawing::Rectangle>& GetDamagedRectangles() const {
         return m_damage.GetRectangles();
+    ///@}
     }
     /// Moves what a scroll moved, then paints the damaged rectangles, and only them, into the
     /// picture of the window last painted (Cairo's ARGB32: premultiplied, 32 bits a pixel in
@@ -137,16 +171,22 @@ public:
     /// fits the buffer is painted. Nothing is painted while the window is hidden, nor into a
     /// picture of no width or height, which needs no pixels (the damage is kept). A paint handler that throws is reported to Application's thread-exception event;
     /// the other rectangles are still painted.
+    ///@{
     std::vector<System::Drawing::Rectangle> PaintDamaged(unsigned char* pixels, int width, int height,
                                                           int stride, double scale = 1.0);
     std::vector<System::Drawing::Rectangle> PaintDamaged(System::Drawing::Bitmap& target, double scale = 1.0);
+    ///@}
 
 protected:
+    /// Raise the window's events to their subscribers in order (see AddLoad, AddShown, AddFormClosing,
+    /// AddFormClosed); overrides call the base to keep the events.
+    ///@{
     virtual void RaiseLoad(System::Object* sender, const System::EventArgs& e) { m_load.Raise(sender, e); }
     virtual void RaiseShown(System::Object* sender, const System::EventArgs& e) { m_shownEvent.Raise(sender, e); }
     virtual void RaiseFormClosing(System::Object* sender, FormClosingEventArgs& e) { m_formClosing.Raise(sender, e); }
     virtual void RaiseFormClosed(System::Object* sender, const FormClosedEventArgs& e) {
         m_formClosed.Raise(sender, e);
+    ///@}
     }
     /// A key the focused control left unhandled, or Tab: Tab and Shift+Tab move the focus to the
     /// next or previous tab stop, wrapping around. Returns whether the key was used.
@@ -199,10 +239,12 @@ private:
     bool m_loaded = false;
     bool m_shown = false;
     bool m_closed = false;
+    ///@{
     System::Event<const System::EventArgs&> m_load{SyncRoot()};
     System::Event<const System::EventArgs&> m_shownEvent{SyncRoot()};
     System::Event<FormClosingEventArgs&> m_formClosing{SyncRoot()};
     System::Event<const FormClosedEventArgs&> m_formClosed{SyncRoot()};
+    ///@}
 
     mutable Tracked m_focus;
     mutable Tracked m_capture;

@@ -19,8 +19,10 @@ public:
     bool GetAlt() const { return HasKeys(m_keyData, Keys::Alt); }
     int GetKeyValue() const { return static_cast<int>(GetKeyCode()); }
 
+    ///@{
     bool GetHandled() const { return m_handled; }
     void SetHandled(bool handled) { m_handled = handled; }
+    ///@}
     bool GetSuppressKeyPress() const { return m_suppressKeyPress; }
     void SetSuppressKeyPress(bool suppress) {
         m_suppressKeyPress = suppress;

@@ -33,13 +33,17 @@ public:
     /// The rows; the highlight stays on its index (-1 when beyond the rows).
     void SetRows(std::vector<Row> rows);
     const std::vector<Row>& GetRows() const { return m_rows; }
+    ///@{
     int GetHighlightedIndex() const { return m_highlighted; }
     /// -1: none; otherwise clamped to the rows, and scrolled into view.
     void SetHighlightedIndex(int index);
+    ///@}
     /// Moves the highlight by `rows` (a page is GetVisibleRowCount()), staying on the rows.
     void MoveHighlight(int rows);
+    ///@{
     int GetTopIndex() const { return m_top; }
     void SetTopIndex(int index);
+    ///@}
     /// Rows that fit the client area.
     int GetVisibleRowCount() const;
     /// The size that shows the rows (at most maxRows of them) at the given width.
@@ -56,10 +60,14 @@ public:
     /// Shown as a drop-down in `owner`'s window.
     bool IsDroppedDownFrom(const Control& owner) const;
 
+    ///@{
     virtual void AddItemChosen(const EventHandler& h) { m_itemChosen.Add(h); }
     virtual void RemoveItemChosen(const EventHandler& h) { m_itemChosen.Remove(h); }
+    ///@}
+    ///@{
     virtual void AddExpanderClicked(const EventHandler& h) { m_expanderClicked.Add(h); }
     virtual void RemoveExpanderClicked(const EventHandler& h) { m_expanderClicked.Remove(h); }
+    ///@}
 
     void PaintSelf(cairo_t* cr) override;
 
@@ -77,8 +85,10 @@ private:
     std::vector<Row> m_rows;
     int m_highlighted = -1;
     int m_top = 0;
+    ///@{
     System::Event<const System::EventArgs&> m_itemChosen{SyncRoot()};
     System::Event<const System::EventArgs&> m_expanderClicked{SyncRoot()};
+    ///@}
 };
 
 }  // namespace System::Windows::Forms

@@ -20,14 +20,23 @@ public:
 
     /// Setting the text (not typing it) puts the caret at the start, nothing selected.
     void SetText(std::string text) override;
+    ///@{
+    /// Whether the user is kept from changing the text (false by default): the caret, selection and
+    /// copying still work, typing, cutting and pasting do nothing. SetText still changes it.
     bool GetReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly);
+    ///@}
 
+    /// The selection: its first byte in the UTF-8 text, its length in bytes (0: just the caret, at
+    /// SelectionStart), and the text it covers.
+    ///@{
     size_t GetSelectionStart() const { return m_editor.GetSelectionStart(); }
     size_t GetSelectionLength() const { return m_editor.GetSelectionLength(); }
     std::string GetSelectedText() const { return m_editor.GetSelectedText(GetText()); }
+    ///@}
     /// Selects `length` bytes of the text from `start` (moved onto character boundaries).
     void SetSelection(size_t start, size_t length);
+    /// Selects the whole text, the caret at its end.
     void SelectAll();
 
     void PaintSelf(cairo_t* cr) override;

@@ -15,8 +15,10 @@ class ToolStrip : public Control {
 public:
     ToolStrip();
 
+    ///@{
     ToolStripItemCollection& GetItems() { return m_items; }
     const ToolStripItemCollection& GetItems() const { return m_items; }
+    ///@}
     /// The first visible item containing the point, or null.
     ToolStripItem* GetItemAt(System::Drawing::Point point) const;
 

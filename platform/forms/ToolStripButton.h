@@ -6,8 +6,10 @@ namespace System::Windows::Forms {
 
 class ToolStripButton : public ToolStripItem {
 public:
+    ///@{
     ToolStripButton() = default;
     explicit ToolStripButton(std::string text) { SetText(std::move(text)); }
+    ///@}
 };
 
 }  // namespace System::Windows::Forms

@@ -17,40 +17,62 @@ class ToolStrip;
 /// An item of a tool strip. It is not a control: its owner strip places and paints it.
 class ToolStripItem : public virtual System::Object {
 public:
+    ///@{
     ToolStripItem();
     ToolStripItem(const ToolStripItem&) = delete;
+    ///@}
     ToolStripItem& operator=(const ToolStripItem&) = delete;
 
+    ///@{
     const std::string& GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
+    ///@}
+    ///@{
     virtual std::string GetText() const { return m_text; }
     virtual void SetText(std::string text);
+    ///@}
+    ///@{
     const std::shared_ptr<System::Drawing::Bitmap>& GetImage() const { return m_image; }
     void SetImage(std::shared_ptr<System::Drawing::Bitmap> image);
+    ///@}
+    ///@{
     /// Pixels of exactly this colour are not drawn.
     System::Drawing::Color GetImageTransparentColor() const { return m_transparentColor; }
     void SetImageTransparentColor(System::Drawing::Color color);
+    ///@}
+    ///@{
     ToolStripItemDisplayStyle GetDisplayStyle() const { return m_displayStyle; }
     void SetDisplayStyle(ToolStripItemDisplayStyle style);
+    ///@}
+    ///@{
     /// Sized to its content (on by default): the item takes its preferred size and a size set
     /// on it is kept for when automatic sizing is turned off.
     bool GetAutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize);
+    ///@}
     /// What the shown picture and text need side by side, the picture shrunk to fit 16 by 16
     /// as the strip draws it, plus the insets; never less than the default 23 by 22.
     virtual System::Drawing::Size GetPreferredSize() const;
+    ///@{
     /// The preferred size while sized to content, otherwise the size set.
     System::Drawing::Size GetSize() const { return m_autoSize ? GetPreferredSize() : m_size; }
     void SetSize(System::Drawing::Size size);
+    ///@}
     int GetWidth() const { return GetSize().Width; }
     int GetHeight() const { return GetSize().Height; }
+    ///@{
     bool GetEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
+    ///@}
+    ///@{
     bool GetVisible() const { return m_visible; }
     void SetVisible(bool visible);
+    ///@}
+    ///@{
     /// The text unless a tool tip was set.
     std::string GetToolTipText() const { return m_toolTipSet ? m_toolTipText : m_text; }
     void SetToolTipText(std::string text);
+    ///@}
 
     ToolStrip* GetOwner() const { return m_owner; }
     /// Where the owner placed the item, in the owner's coordinates (empty without an owner).
@@ -62,8 +84,10 @@ public:
 
     /// Raises Click when the item is enabled.
     void PerformClick();
+    ///@{
     virtual void AddClick(const System::Delegate<const System::EventArgs&>& h) { m_click.Add(h); }
     virtual void RemoveClick(const System::Delegate<const System::EventArgs&>& h) { m_click.Remove(h); }
+    ///@}
 
     /// Draws the item into its bounds; the origin of cr is the owner's top-left corner.
     virtual void Paint(cairo_t* cr);

@@ -12,18 +12,26 @@ class TreeNode : public virtual System::Object {
 public:
     static constexpr const char* PathSeparator = "\\";
 
+    ///@{
     TreeNode() = default;
     explicit TreeNode(std::string text) : m_text(std::move(text)) {}
     TreeNode(const TreeNode&) = delete;
+    ///@}
     TreeNode& operator=(const TreeNode&) = delete;
 
+    ///@{
     const std::string& GetText() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
+    ///@}
+    ///@{
     const std::string& GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
+    ///@}
 
+    ///@{
     TreeNodeCollection& GetNodes() { return m_nodes; }
     const TreeNodeCollection& GetNodes() const { return m_nodes; }
+    ///@}
     TreeNode* GetParent() const { return m_parent; }
     /// The collection holding this node (a parent's nodes or a tree's roots), or null.
     TreeNodeCollection* GetCollection() const { return m_collection; }

@@ -20,10 +20,12 @@ public:
     TreeNodeCollection(const TreeNodeCollection&) = delete;
     TreeNodeCollection& operator=(const TreeNodeCollection&) = delete;
 
+    ///@{
     /// Appends the node, taking it from the collection that held it. Adding a node to its own
     /// subtree throws ArgumentException.
     std::shared_ptr<TreeNode> Add(std::shared_ptr<TreeNode> node);
     std::shared_ptr<TreeNode> Add(std::string text);
+    ///@}
     void Remove(TreeNode* node);
     void Clear();
 

@@ -8,10 +8,14 @@ class UserControl : public Control {
 public:
     UserControl();
 
+    ///@{
     System::Drawing::SizeF GetAutoScaleDimensions() const { return m_autoScaleDimensions; }
     void SetAutoScaleDimensions(System::Drawing::SizeF dimensions) { m_autoScaleDimensions = dimensions; }
+    ///@}
+    ///@{
     AutoScaleMode GetAutoScaleMode() const { return m_autoScaleMode; }
     void SetAutoScaleMode(AutoScaleMode mode) { m_autoScaleMode = mode; }
+    ///@}
 
 private:
     System::Drawing::SizeF m_autoScaleDimensions;

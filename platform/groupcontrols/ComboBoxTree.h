@@ -26,13 +26,17 @@ public:
 
     ComboBoxTree();
 
+    ///@{
     System::Windows::Forms::TreeNodeCollection& GetNodes() { return m_nodes; }
     const System::Windows::Forms::TreeNodeCollection& GetNodes() const { return m_nodes; }
+    ///@}
 
+    ///@{
     const std::shared_ptr<System::Windows::Forms::TreeNode>& GetSelectedNode() const { return m_selected; }
     /// Selects the node (null clears the selection and the text); a node of another tree
     /// throws ArgumentException.
     virtual void SetSelectedNode(std::shared_ptr<System::Windows::Forms::TreeNode> node);
+    ///@}
     /// The first node, depth-first, whose full path equals the path; null when none.
     std::shared_ptr<System::Windows::Forms::TreeNode> FindNodeByPath(const std::string& path) const;
     bool ContainsNode(const System::Windows::Forms::TreeNode* node) const;
@@ -42,9 +46,11 @@ public:
         m_selectedChanged.Remove(h);
     }
 
+    ///@{
     /// Whether the tree is open; opening needs the control shown in a window.
     bool GetDroppedDown() const;
     void SetDroppedDown(bool droppedDown);
+    ///@}
     /// The open tree's list (null while closed), and the node of one of its rows (null for none).
     std::shared_ptr<System::Windows::Forms::PopupListBox> GetDropDownList() const;
     std::shared_ptr<System::Windows::Forms::TreeNode> GetNodeOfRow(int row) const;

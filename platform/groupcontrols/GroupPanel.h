@@ -21,11 +21,15 @@ public:
 
     GroupPanel();
 
+    ///@{
     /// The title is the control's text.
     std::string GetTitle() const { return GetText(); }
     void SetTitle(std::string title) { SetText(std::move(title)); }
+    ///@}
+    ///@{
     GroupDisplayState GetDisplayState() const { return m_displayState; }
     virtual void SetDisplayState(GroupDisplayState state);
+    ///@}
     void Collapse() { SetDisplayState(GroupDisplayState::Collapsed); }
     void Expand() { SetDisplayState(GroupDisplayState::Expanded); }
     bool IsExpanded() const { return m_displayState == GroupDisplayState::Expanded; }

@@ -14,14 +14,22 @@ class GroupPanelContainer : public System::Windows::Forms::Control {
 public:
     GroupPanelContainer();
 
+    ///@{
     bool GetAllowGroupHeaderContextMenuManagement() const { return m_allowHeaderContextMenu; }
     void SetAllowGroupHeaderContextMenuManagement(bool value) { m_allowHeaderContextMenu = value; }
+    ///@}
+    ///@{
     bool GetAllowGroupPanelReordering() const { return m_allowReordering; }
     void SetAllowGroupPanelReordering(bool value) { m_allowReordering = value; }
+    ///@}
+    ///@{
     bool GetAllowGroupPanelShowHide() const { return m_allowShowHide; }
     void SetAllowGroupPanelShowHide(bool value) { m_allowShowHide = value; }
+    ///@}
+    ///@{
     bool GetAllowMultipleOpenGroups() const { return m_allowMultipleOpen; }
     void SetAllowMultipleOpenGroups(bool value);
+    ///@}
 
     /// Called by a child group panel that has just expanded.
     void OnGroupExpanded(GroupPanel& expanded);

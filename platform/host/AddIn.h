@@ -11,9 +11,11 @@ namespace Corvane::QrixPlatformNET {
 /// SimulatedHost::RegisterAddIn; the host holds each registered add-in until Reset.
 class AddIn : public virtual IMatchLifetime {
 public:
+    ///@{
     /// The task id defaults to the name.
     explicit AddIn(std::string name);
     AddIn(std::string name, std::string taskId);
+    ///@}
 
     const std::string& GetName() const noexcept { return m_name; }
     const std::string& GetTaskId() const noexcept { return m_taskId; }

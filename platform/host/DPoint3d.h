@@ -8,8 +8,10 @@ struct DPoint3d {
     double Y = 0.0;
     double Z = 0.0;
 
+    ///@{
     constexpr DPoint3d() = default;
     constexpr DPoint3d(double x, double y, double z) : X(x), Y(y), Z(z) {}
+    ///@}
 
     friend constexpr bool operator==(const DPoint3d&, const DPoint3d&) = default;
 };

@@ -20,10 +20,14 @@ public:
 
     static MessageCenter& GetInstance();
 
+    ///@{
     const std::string& GetStatusCommand() const noexcept { return m_command; }
     void SetStatusCommand(const std::string& text);
+    ///@}
+    ///@{
     const std::string& GetStatusPrompt() const noexcept { return m_prompt; }
     void SetStatusPrompt(const std::string& text);
+    ///@}
 
     const std::vector<Entry>& GetHistory() const noexcept { return m_history; }
     void ClearHistory() { m_history.clear(); }

@@ -8,15 +8,23 @@ namespace Corvane::VornPlatformNET {
 /// white background instead of the view's own, face edges drawn in smooth mode. A plain value.
 class ViewFlags {
 public:
+    ///@{
     ViewFlags() = default;
     explicit ViewFlags(const ZVViewFlags& native) : m_native(native) {}
+    ///@}
 
+    ///@{
     int GetRenderMode() const noexcept { return m_native.renderMode; }
     void SetRenderMode(int value) noexcept { m_native.renderMode = value; }
+    ///@}
+    ///@{
     bool GetOverrideBackground() const noexcept { return m_native.overrideBackground; }
     void SetOverrideBackground(bool value) noexcept { m_native.overrideBackground = value; }
+    ///@}
+    ///@{
     bool GetRenderDisplayEdges() const noexcept { return m_native.renderDisplayEdges; }
     void SetRenderDisplayEdges(bool value) noexcept { m_native.renderDisplayEdges = value; }
+    ///@}
 
     const ZVViewFlags& ToNative() const noexcept { return m_native; }
 

@@ -7,8 +7,10 @@ namespace Corvane::VornPlatformNET {
 /// What the host tells a tool about a button press: where, and in which view. A plain value.
 class VornButtonEvent {
 public:
+    ///@{
     constexpr VornButtonEvent() = default;
     constexpr VornButtonEvent(GeometryNET::DPoint3d point, int viewNumber) : m_point(point), m_view(viewNumber) {}
+    ///@}
 
     constexpr const GeometryNET::DPoint3d& GetPoint() const noexcept { return m_point; }
     constexpr int GetViewNumber() const noexcept { return m_view; }

@@ -9,9 +9,11 @@ class VornElementSetTool : public VornPrimitiveTool {
 public:
     VornElementSetTool();
 
+    ///@{
     /// Whether the tool is to run dynamics; true unless set otherwise.
     virtual bool WantDynamics() { return m_wantDynamics; }
     void SetWantDynamics(bool value) noexcept { m_wantDynamics = value; }
+    ///@}
 
 protected:
     /// The host's element-set install step, recorded as "VornElementSetTool::OnInstall" in place

@@ -10,8 +10,10 @@ namespace Corvane::VornPlatformNET {
 /// A unit of measure of a model. A plain value.
 class UnitDefinition {
 public:
+    ///@{
     UnitDefinition() = default;
     explicit UnitDefinition(std::string label) : m_label(std::move(label)) {}
+    ///@}
 
     /// The unit's label as the host gives it ("m", "mm", "ft" ...).
     const std::string& GetLabel() const noexcept { return m_label; }
@@ -23,8 +25,10 @@ private:
 /// A model's information record. A plain value.
 class ModelInfo {
 public:
+    ///@{
     ModelInfo() = default;
     explicit ModelInfo(UnitDefinition masterUnit) : m_masterUnit(std::move(masterUnit)) {}
+    ///@}
 
     const UnitDefinition& GetMasterUnit() const noexcept { return m_masterUnit; }
 

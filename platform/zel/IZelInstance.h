@@ -25,9 +25,11 @@ public:
     virtual std::shared_ptr<IZelPropertyValue> FindPropertyValue(const std::string& accessString) const = 0;
     virtual void RemoveValue(const std::shared_ptr<IZelPropertyValue>& value) = 0;
 
+    ///@{
     /// Raised after every value change, with this instance as sender.
     virtual void AddZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) = 0;
     virtual void RemoveZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) = 0;
+    ///@}
 };
 
 }  // namespace Corvane::ZelObjects

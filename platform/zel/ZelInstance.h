@@ -35,8 +35,10 @@ public:
     /// Takes the value out of this instance; a value that is not one of this instance's does nothing.
     void RemoveValue(const std::shared_ptr<IZelPropertyValue>& value) override;
 
+    ///@{
     void AddZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) override;
     void RemoveZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) override;
+    ///@}
 
     /// The concrete value with that access string, or none.
     std::shared_ptr<ZelPropertyValue> FindValue(const std::string& accessString) const;

@@ -21,9 +21,11 @@ public:
     Container::const_iterator begin() const noexcept { return m_items.begin(); }
     Container::const_iterator end() const noexcept { return m_items.end(); }
 
+    ///@{
     /// Whether the instances carry two-dimensional data.
     bool GetHas2DData() const noexcept { return m_has2DData; }
     void SetHas2DData(bool value) noexcept { m_has2DData = value; }
+    ///@}
 
 private:
     Container m_items;

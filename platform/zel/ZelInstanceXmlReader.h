@@ -46,8 +46,10 @@ public:
     /// Throws System::ArgumentNullException for none.
     explicit ZelInstanceXmlReader(std::shared_ptr<IZelSchema> schema);
 
+    ///@{
     std::shared_ptr<IZelInstance> Deserialize(std::istream& bytes) const;
     std::shared_ptr<IZelInstance> Deserialize(const char* data, std::size_t size) const;
+    ///@}
     std::shared_ptr<IZelInstance> Deserialize(const char* data, std::size_t size,
                                               std::vector<SkippedValue>& skipped) const;
 

@@ -7,6 +7,7 @@ namespace Corvane::ZelObjects {
 
 /// Writes one instance as an element into an XML writer:
 ///
+/// @verbatim
 ///   <ZelInstance Schema="Structural" Class="Beam">
 ///     <Value Access="Label" Kind="String">A-1</Value>
 ///     <Value Access="Width" Kind="Double">0.25</Value>
@@ -14,6 +15,7 @@ namespace Corvane::ZelObjects {
 ///     <Value Access="Origin" Kind="Point">1,2,3.5</Value>
 ///     <Value Access="Note" Kind="String" Encoding="base64">AUJlbGw=</Value>
 ///   </ZelInstance>
+/// @endverbatim
 ///
 /// "Schema" names the class's schema (left out when the class has none) and "Class" the class.
 /// One "Value" element per value of the instance, in the instance's order: "Access" is the

@@ -60,6 +60,7 @@ public:
     /// The menu providers' entries for a row.
     std::vector<std::string> GetMenuItems(size_t rowIndex) const;
 
+    ///@{
     /// Reads the text as a value of the row's kind and sets it, which raises the instance's
     /// ZelPropertyValueChanged; a blank text empties a value that is not a string. Throws
     /// ArgumentOutOfRangeException for a row that does not exist, InvalidOperationException when
@@ -68,10 +69,13 @@ public:
     void EditValue(size_t rowIndex, const std::string& text);
     /// The same for the first row showing that access string; ArgumentException when none does.
     void EditValue(const std::string& accessString, const std::string& text);
+    ///@}
 
+    ///@{
     /// The row selected and the row being edited; -1 for none.
     int GetSelectedRow() const noexcept { return m_selectedRow; }
     void SetSelectedRow(int row);
+    ///@}
     int GetEditingRow() const noexcept { return m_editingRow; }
     const std::string& GetEditText() const noexcept { return m_editText; }
     /// Opens a row's value for typing; false when the row cannot be edited (no such row,

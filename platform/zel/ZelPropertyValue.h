@@ -24,11 +24,13 @@ public:
     bool IsNull() const override { return m_value.index() == 0; }
     bool IsReadOnly() const override { return m_definition->IsReadOnly(); }
     bool IsPrimitive() const override { return m_definition->IsPrimitive(); }
+    ///@{
     ZelValue GetNativeValue() const override { return m_value; }
     /// The null value (monostate) empties the value. A read-only value, or a value of another
     /// kind, is refused with System::ArgumentException. An equal value changes nothing;
     /// any other raises the instance's ZelPropertyValueChanged after the value is stored.
     void SetNativeValue(const ZelValue& value) override;
+    ///@}
     /// None once the value has been removed from its instance or the instance is gone.
     IZelInstance* GetInstance() const override;
 

@@ -13,8 +13,10 @@ std::string zevUtf16ToUtf8(const ZVWChar* utf16);  // null gives ""
 // A file name as the native interface passes it: a UTF-16 string, empty when unset.
 class CvFileName {
 public:
+    ///@{
     CvFileName();
     explicit CvFileName(std::u16string_view name);
+    ///@}
     ~CvFileName();
     CvFileName(const CvFileName&);
     CvFileName& operator=(const CvFileName&);
