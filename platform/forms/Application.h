@@ -15,6 +15,8 @@ public:
     Application() = delete;
 
     ///@{
+    /// ThreadException: raised with the error when an exception reaches the user-interface loop
+    /// unhandled (a handler, a paint); subscribers decide what the user sees.
     static void AddThreadException(const ThreadExceptionEventHandler& handler);
     static void RemoveThreadException(const ThreadExceptionEventHandler& handler);
     ///@}

@@ -51,14 +51,22 @@ constexpr intptr_t KEY_HANDLED = 0x1;
 constexpr intptr_t KEY_SUPPRESS_CHAR = 0x2;
 }  // namespace WindowMessages
 
+/// A window message as the toolkit's controls take it in WndProc: its number (Msg, see
+/// WindowMessages), the window handle (always 0: controls have no native window), the two
+/// arguments and the result the handler leaves.
 class Message {
 public:
+    /// The fields: the message number, the window handle (0), WParam and LParam as the number
+    /// says, and the Result the handler leaves (0 until one sets it).
+    ///@{
     int Msg = 0;
     intptr_t HWnd = 0;
     intptr_t WParam = 0;
     intptr_t LParam = 0;
     intptr_t Result = 0;
+    ///@}
 
+    /// A message with those fields and Result 0.
     static Message Create(intptr_t hwnd, int msg, intptr_t wparam, intptr_t lparam);
     /// "msg=0xf (WM_PAINT) hwnd=0x0 wparam=0x0 lparam=0x0 result=0x0"; unknown numbers lack the name.
     std::string ToString() const;

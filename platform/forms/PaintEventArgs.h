@@ -11,9 +11,13 @@ namespace System::Windows::Forms {
 /// is null when a paint is processed without a surface to draw on.
 class PaintEventArgs : public System::EventArgs {
 public:
+    /// The surface to draw on (see the class) and the part of the control being painted, in its
+    /// coordinates.
+    ///@{
     PaintEventArgs(cairo_t* graphics, System::Drawing::Rectangle clip) : m_graphics(graphics), m_clip(clip) {}
     cairo_t* GetGraphics() const { return m_graphics; }
     System::Drawing::Rectangle GetClipRectangle() const { return m_clip; }
+    ///@}
 
 private:
     cairo_t* m_graphics;

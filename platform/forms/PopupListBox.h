@@ -15,16 +15,24 @@ namespace System::Windows::Forms {
 /// never takes the focus: its owner keeps it and moves the highlight with the keys.
 class PopupListBox : public Control {
 public:
+    /// The glyph before a row: none, a collapsed node (it has children to show), an expanded one.
     enum class Expander { None, Collapsed, Expanded };
+    /// One row of the list.
     struct Row {
+        /// The row's text, its indentation level (0 at the left) and its glyph.
+        ///@{
         std::string text;
         int level = 0;
         Expander expander = Expander::None;
+        ///@}
     };
 
+    /// A row's height, one level's indentation and the scroll bar's width, in pixels.
+    ///@{
     static constexpr int RowHeight = 18;
     static constexpr int IndentWidth = 14;
     static constexpr int ScrollBarWidth = 8;
+    ///@}
     /// Rows the wheel scrolls a notch.
     static constexpr int WheelRows = 3;
 
@@ -32,6 +40,7 @@ public:
 
     /// The rows; the highlight stays on its index (-1 when beyond the rows).
     void SetRows(std::vector<Row> rows);
+    /// The rows as last set.
     const std::vector<Row>& GetRows() const { return m_rows; }
     ///@{
     int GetHighlightedIndex() const { return m_highlighted; }
@@ -41,6 +50,7 @@ public:
     /// Moves the highlight by `rows` (a page is GetVisibleRowCount()), staying on the rows.
     void MoveHighlight(int rows);
     ///@{
+    /// The first row shown (0 by default), kept so that the rows fill the list.
     int GetTopIndex() const { return m_top; }
     void SetTopIndex(int index);
     ///@}
@@ -49,8 +59,10 @@ public:
     /// The size that shows the rows (at most maxRows of them) at the given width.
     System::Drawing::Size GetPreferredSizeFor(int width, int maxRows) const;
     /// A row's rectangle in client coordinates (empty when scrolled out of view), its glyph's.
+    ///@{
     System::Drawing::Rectangle GetRowRectangle(int index) const;
     System::Drawing::Rectangle GetExpanderRectangle(int index) const;
+    ///@}
     /// The row at a client point, or -1.
     int RowAt(System::Drawing::Point clientPoint) const;
 
@@ -61,10 +73,12 @@ public:
     bool IsDroppedDownFrom(const Control& owner) const;
 
     ///@{
+    /// ItemChosen: a click chose the highlighted row.
     virtual void AddItemChosen(const EventHandler& h) { m_itemChosen.Add(h); }
     virtual void RemoveItemChosen(const EventHandler& h) { m_itemChosen.Remove(h); }
     ///@}
     ///@{
+    /// ExpanderClicked: a click on the highlighted row's glyph.
     virtual void AddExpanderClicked(const EventHandler& h) { m_expanderClicked.Add(h); }
     virtual void RemoveExpanderClicked(const EventHandler& h) { m_expanderClicked.Remove(h); }
     ///@}

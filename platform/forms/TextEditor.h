@@ -46,13 +46,18 @@ public:
     /// Tells the editor how wide its area is, so that it keeps the caret in view.
     void SetViewWidth(int width);
 
+    /// Where the caret is, where the selection starts and how long it is (bytes of the UTF-8 text), and
+    /// the selected part of the owner's text.
+    ///@{
     size_t GetCaret() const { return m_caret; }
     size_t GetSelectionStart() const { return m_caret < m_anchor ? m_caret : m_anchor; }
     size_t GetSelectionLength() const { return m_caret < m_anchor ? m_anchor - m_caret : m_caret - m_anchor; }
     std::string GetSelectedText(const std::string& text) const;
+    ///@}
     /// Selects `length` bytes from `start`, both moved onto code point boundaries within the
     /// text; the caret ends at the end.
     void Select(const std::string& text, size_t start, size_t length);
+    /// Selects the whole text, the caret at its end.
     void SelectAll(const std::string& text) { Select(text, 0, text.size()); }
     /// The caret at `offset` and nothing selected.
     void PlaceCaret(const std::string& text, size_t offset) { Select(text, offset, 0); }

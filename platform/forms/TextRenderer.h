@@ -25,9 +25,14 @@ class TextRenderer {
 public:
     TextRenderer() = delete;
 
+    /// The font file used unless OLV_FONT_FILE names another, and the size text is drawn at, in points
+    /// (pixels at scale 1).
+    ///@{
     static constexpr const char* DefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr double DefaultFontSize = 12.0;
+    ///@}
 
+    /// Whether the font file could be loaded; without it text is neither drawn nor measured.
     static bool IsFontAvailable();
     /// The one face every text of the toolkit is drawn with, kept for the life of the program;
     /// nullptr when no font is available. Drawings that place text in space use it too.
@@ -50,9 +55,12 @@ public:
     /// The caret stops of a text: the offsets above, and beside each the byte offset of its
     /// boundary (0 first, the text's size last).
     struct CaretStops {
+        /// The text measured, the caret offsets and the byte offsets of the boundaries.
+        ///@{
         std::string text;
         std::vector<double> x;
         std::vector<size_t> at;
+        ///@}
     };
     /// The stops of the text, from one pass over it. The last text's are kept: the editor that
     /// asks and the painting of the same text share them, and the next text (the last one with

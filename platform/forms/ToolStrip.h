@@ -16,6 +16,7 @@ public:
     ToolStrip();
 
     ///@{
+    /// The strip's items, left to right; a change places and repaints them.
     ToolStripItemCollection& GetItems() { return m_items; }
     const ToolStripItemCollection& GetItems() const { return m_items; }
     ///@}
