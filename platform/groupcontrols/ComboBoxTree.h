@@ -21,12 +21,16 @@ namespace Corvane::UI::Controls::WinForms {
 /// them.
 class ComboBoxTree : public System::Windows::Forms::Control {
 public:
+    /// Rows the open tree shows at most before it scrolls, and the arrow strip's width in pixels.
+    ///@{
     static constexpr int MaxDropDownItems = 12;
     static constexpr int ButtonWidth = 17;
+    ///@}
 
     ComboBoxTree();
 
     ///@{
+    /// The tree's root nodes, in order; add the tree to them.
     System::Windows::Forms::TreeNodeCollection& GetNodes() { return m_nodes; }
     const System::Windows::Forms::TreeNodeCollection& GetNodes() const { return m_nodes; }
     ///@}
@@ -39,11 +43,15 @@ public:
     ///@}
     /// The first node, depth-first, whose full path equals the path; null when none.
     std::shared_ptr<System::Windows::Forms::TreeNode> FindNodeByPath(const std::string& path) const;
+    /// Whether the node belongs to this control's tree (at any depth).
     bool ContainsNode(const System::Windows::Forms::TreeNode* node) const;
 
+    /// SelectedNodeChanged: raised each time SelectedNode changes, by the user or by a call.
+    ///@{
     virtual void AddSelectedNodeChanged(const System::Windows::Forms::EventHandler& h) { m_selectedChanged.Add(h); }
     virtual void RemoveSelectedNodeChanged(const System::Windows::Forms::EventHandler& h) {
         m_selectedChanged.Remove(h);
+    ///@}
     }
 
     ///@{
@@ -52,14 +60,17 @@ public:
     void SetDroppedDown(bool droppedDown);
     ///@}
     /// The open tree's list (null while closed), and the node of one of its rows (null for none).
+    ///@{
     std::shared_ptr<System::Windows::Forms::PopupListBox> GetDropDownList() const;
     std::shared_ptr<System::Windows::Forms::TreeNode> GetNodeOfRow(int row) const;
+    ///@}
     /// The nodes as the tree shows them: depth-first through the expanded nodes.
     std::vector<std::shared_ptr<System::Windows::Forms::TreeNode>> GetVisibleNodes() const;
 
     void PaintSelf(cairo_t* cr) override;
 
 protected:
+    /// Raises SelectedNodeChanged; overrides call the base to keep the event.
     virtual void OnSelectedNodeChanged(const System::EventArgs& e) { m_selectedChanged.Raise(this, e); }
     void OnMouseDown(const System::Windows::Forms::MouseEventArgs& e) override;
     void OnMouseMove(const System::Windows::Forms::MouseEventArgs& e) override;

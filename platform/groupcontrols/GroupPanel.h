@@ -17,6 +17,7 @@ namespace Corvane::UI::Controls::WinForms {
 /// pointer.
 class GroupPanel : public System::Windows::Forms::Control {
 public:
+    /// The title bar's height in pixels.
     static constexpr int TitleBarHeight = 22;
 
     GroupPanel();
@@ -27,15 +28,23 @@ public:
     void SetTitle(std::string title) { SetText(std::move(title)); }
     ///@}
     ///@{
+    /// Whether the panel is expanded (the default) or collapsed; a change shows or hides the content
+    /// panel and lays out the container again, and expanding may collapse the container's other
+    /// panels (see GroupPanelContainer).
     GroupDisplayState GetDisplayState() const { return m_displayState; }
     virtual void SetDisplayState(GroupDisplayState state);
     ///@}
+    /// Shorthands for SetDisplayState and GetDisplayState() == Expanded.
+    ///@{
     void Collapse() { SetDisplayState(GroupDisplayState::Collapsed); }
     void Expand() { SetDisplayState(GroupDisplayState::Expanded); }
     bool IsExpanded() const { return m_displayState == GroupDisplayState::Expanded; }
+    ///@}
 
+    /// Where the panel's controls go; made with the panel and never replaced.
     const std::shared_ptr<GroupContentPanel>& GetContentPanel() const { return m_contentPanel; }
 
+    /// The title bar, across the panel's top, in its coordinates.
     System::Drawing::Rectangle GetTitleBarRectangle() const;
     /// The collapse glyph's square at the right end of the title bar.
     System::Drawing::Rectangle GetGlyphRectangle() const;

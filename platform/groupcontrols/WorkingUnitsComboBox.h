@@ -11,9 +11,12 @@ namespace Corvane::Girdwell::UI {
 /// is 10000 to 254), so a conversion between two units of the table is one multiplication and one
 /// division of exact numbers.
 struct WorkingUnit {
+    /// The unit's label as the box lists it, and its size: `count` units make `metres` metres.
+    ///@{
     const char* label;
     double count;
     double metres;
+    ///@}
 };
 
 /// A combo box offering the usual working units: "m", "cm", "mm", "km", "in", "ft", "yd", "mi".
