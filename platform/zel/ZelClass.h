@@ -18,6 +18,7 @@ class ZelClass : public IZelClass, public std::enable_shared_from_this<ZelClass>
     friend class ZelSchema;
 
 public:
+    /// Made by ZelSchema::CreateClass only (the key is private).
     ZelClass(Key, std::string name, const std::shared_ptr<ZelSchema>& schema);
 
     std::string GetName() const override { return m_name; }
@@ -30,9 +31,11 @@ public:
     ZelClass& AddProperty(const std::string& accessString, ZelValueKind kind, bool readOnly = false,
                           ZelValue defaultValue = {});
 
+    /// The property definitions in the order they were added.
     const std::vector<std::shared_ptr<const ZelPropertyDefinition>>& GetPropertyDefinitions() const noexcept {
         return m_definitions;
     }
+    /// The definition with that access string, or none.
     std::shared_ptr<const ZelPropertyDefinition> FindPropertyDefinition(
         const std::string& accessString) const;
 

@@ -20,12 +20,17 @@ class ZelInstance : public IZelInstance {
     friend class ZelPropertyValue;
 
 public:
+    /// Create makes an instance of the class, each value at its default; a null class throws
+    /// System::ArgumentNullException("cls"). The constructor is Create's alone (the key is private).
+    ///@{
     ZelInstance(Key, std::shared_ptr<ZelClass> cls);
     ~ZelInstance() override;
 
     static std::shared_ptr<ZelInstance> Create(const std::shared_ptr<ZelClass>& cls);
+    ///@}
 
     std::shared_ptr<IZelClass> GetClassDefinition() const override;
+    /// The concrete class the instance was made from.
     std::shared_ptr<ZelClass> GetZelClass() const noexcept { return m_class; }
     /// A deep copy of the values that are still present; the copy has no subscribers.
     std::shared_ptr<IZelInstance> Clone() const override;
@@ -46,6 +51,7 @@ public:
     /// Conveniences for add-in code; all throw System::ArgumentException for an access string
     /// the instance has no value for. The typed getters throw System::InvalidCastException when
     /// the value is null or of another kind.
+    ///@{
     void SetValue(const std::string& accessString, const ZelValue& value);
     ZelValue GetValue(const std::string& accessString) const;
     std::string GetString(const std::string& accessString) const;
@@ -53,8 +59,10 @@ public:
     double GetDouble(const std::string& accessString) const;
     bool GetBoolean(const std::string& accessString) const;
     ZelPoint GetPoint(const std::string& accessString) const;
+    ///@}
 
 protected:
+    /// Raises ZelPropertyValueChanged to the subscribers, in order.
     virtual void RaiseZelPropertyValueChanged(System::Object* sender,
                                               const ZelPropertyValueChangedEventArgs& e);
 

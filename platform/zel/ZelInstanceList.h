@@ -11,15 +11,22 @@ namespace Corvane::ZelObjects {
 /// passes over them.
 class ZelInstanceList : public virtual System::Object {
 public:
+    /// The instances, as held.
     using Container = std::vector<std::shared_ptr<IZelInstance>>;
 
+    /// Add appends an instance (none too), Clear removes all, Count tells how many there are.
+    ///@{
     void Add(std::shared_ptr<IZelInstance> instance) { m_items.push_back(std::move(instance)); }
     void Clear() noexcept { m_items.clear(); }
     size_t Count() const noexcept { return m_items.size(); }
+    ///@}
     /// Throws System::ArgumentOutOfRangeException for an index not below Count().
     const std::shared_ptr<IZelInstance>& operator[](size_t index) const;
+    /// Iteration in order.
+    ///@{
     Container::const_iterator begin() const noexcept { return m_items.begin(); }
     Container::const_iterator end() const noexcept { return m_items.end(); }
+    ///@}
 
     ///@{
     /// Whether the instances carry two-dimensional data.

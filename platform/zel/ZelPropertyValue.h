@@ -17,6 +17,7 @@ class ZelPropertyValue : public IZelPropertyValue, public std::enable_shared_fro
     friend class ZelInstanceXmlReader;
 
 public:
+    /// Made by ZelInstance only (the key is private).
     ZelPropertyValue(Key, std::shared_ptr<const ZelPropertyDefinition> definition, ZelInstance* instance,
                      ZelValue value);
 
@@ -34,8 +35,11 @@ public:
     /// None once the value has been removed from its instance or the instance is gone.
     IZelInstance* GetInstance() const override;
 
+    /// The kind of value held and the definition it follows (of the instance's class).
+    ///@{
     ZelValueKind GetKind() const noexcept { return m_definition->GetKind(); }
     const ZelPropertyDefinition& GetDefinition() const noexcept { return *m_definition; }
+    ///@}
     /// The value's text form (FormatZelValue).
     std::string ToString() const override;
 

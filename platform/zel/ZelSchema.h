@@ -16,8 +16,12 @@ class ZelSchema : public IZelSchema, public std::enable_shared_from_this<ZelSche
     struct Key {};
 
 public:
+    /// Create makes an empty schema of that name; the constructor is Create's alone (the key is
+    /// private).
+    ///@{
     ZelSchema(Key, std::string name);
     static std::shared_ptr<ZelSchema> Create(std::string name);
+    ///@}
 
     std::string GetName() const override { return m_name; }
     std::shared_ptr<IZelClass> GetClass(const std::string& name) const override;
@@ -25,6 +29,7 @@ public:
 
     /// Adds a class; throws System::ArgumentException for an empty name or one already taken.
     std::shared_ptr<ZelClass> CreateClass(const std::string& name);
+    /// The concrete class of that name, or none.
     std::shared_ptr<ZelClass> FindClass(const std::string& name) const;
 
 private:
