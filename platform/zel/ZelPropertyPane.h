@@ -19,6 +19,7 @@ struct ZelPropertyRow {
     std::string Name;       ///< the access string
     std::string ValueText;  ///< FormatZelValue of the value; "" for null
     bool ReadOnly = false;  ///< the value is read-only or the pane does not edit
+    /// The value shown (to edit it or ask the menu providers).
     std::shared_ptr<IZelPropertyValue> Value;
 };
 
@@ -42,20 +43,26 @@ struct ZelPropertyRow {
 /// cell); leaving the pane commits too, and a refused text is then dropped.
 class ZelPropertyPane : public MultiPropertyGrid {
 public:
+    /// A pane over the set (none: no rows), with the arguments the class describes; the rows are built
+    /// at once. A name column width below 0 throws
+    /// ArgumentOutOfRangeException("nameColumnWidth").
     ZelPropertyPane(std::shared_ptr<ZelInstanceListSet> listSet,
                     std::shared_ptr<Corvane::Properties::PropertyFilterList> filters,
                     std::shared_ptr<Corvane::Properties::MenuProviderList> menuProviders, std::string name,
                     bool showReadOnlyValues, bool allowEditing, bool showGridLines,
                     std::optional<std::string> emptyText, int nameColumnWidth);
 
+    /// A row's height in pixels.
     static constexpr int RowHeight = 20;
 
     /// Shows the set (none: no rows) and rebuilds the rows.
     void SetInstanceListSet(std::shared_ptr<ZelInstanceListSet> listSet);
+    /// The set shown, or none.
     const std::shared_ptr<ZelInstanceListSet>& GetInstanceListSet() const noexcept { return m_listSet; }
     /// Rebuilds the rows from the set's current instances and values, and repaints later.
     void RefreshProperties();
 
+    /// The rows as last built, in the order shown.
     const std::vector<ZelPropertyRow>& GetRows() const noexcept { return m_rows; }
     /// The menu providers' entries for a row.
     std::vector<std::string> GetMenuItems(size_t rowIndex) const;
@@ -76,27 +83,39 @@ public:
     int GetSelectedRow() const noexcept { return m_selectedRow; }
     void SetSelectedRow(int row);
     ///@}
+    /// The row whose value cell is open for typing (-1 when none), and the text typed in it so far.
+    ///@{
     int GetEditingRow() const noexcept { return m_editingRow; }
     const std::string& GetEditText() const noexcept { return m_editText; }
+    ///@}
     /// Opens a row's value for typing; false when the row cannot be edited (no such row,
     /// read-only, or the pane does not edit).
     bool BeginEdit(size_t rowIndex);
     /// Commits the open cell; false when the value refused the text (see above).
     bool CommitEdit();
+    /// Closes the open cell and drops its text; the value stays as it was. Does nothing when no cell
+    /// is open.
     void CancelEdit();
     /// Why the last commit was refused; "" after one that went through, or a cancel.
     const std::string& GetEditError() const noexcept { return m_editError; }
     /// A row, and its value cell, in client coordinates (empty for a row that does not exist).
+    ///@{
     System::Drawing::Rectangle GetRowRectangle(size_t rowIndex) const;
     System::Drawing::Rectangle GetValueCellRectangle(size_t rowIndex) const;
+    ///@}
     /// The row at a client point, or -1.
     int RowAt(System::Drawing::Point clientPoint) const;
 
+    /// The settings the pane was made with: whether read-only values are shown, whether values can be
+    /// edited, whether grid lines are drawn, the text shown with no rows (none: nothing) and the name
+    /// column's width in pixels.
+    ///@{
     bool GetShowReadOnlyValues() const noexcept { return m_showReadOnly; }
     bool GetAllowEditing() const noexcept { return m_allowEditing; }
     bool GetShowGridLines() const noexcept { return m_showGridLines; }
     const std::optional<std::string>& GetEmptyText() const noexcept { return m_emptyText; }
     int GetNameColumnWidth() const noexcept { return m_nameColumnWidth; }
+    ///@}
 
     /// Names on the left on the control colour, values on the right, read-only ones greyed.
     void PaintSelf(cairo_t* cr) override;

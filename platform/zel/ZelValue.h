@@ -9,7 +9,9 @@ namespace Corvane::ZelObjects {
 /// The non-primitive value kind: a point in model space.
 struct ZelPoint {
     /// The point's coordinates in model units.
+    ///@{
     double x = 0, y = 0, z = 0;
+    ///@}
     /// Equal when all three coordinates are.
     friend bool operator==(const ZelPoint&, const ZelPoint&) = default;
 };
