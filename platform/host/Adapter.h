@@ -24,6 +24,7 @@ public:
     /// The host lets go of the window; a window that is not attached is left as it is.
     virtual void DetachFromQuarrix();
 
+    /// Whether the host holds the window now (attached and not detached or disposed since).
     bool IsAttachedToQuarrix() const;
 
     /// Also lets the host go of the window (without counting as a DetachFromQuarrix call).

@@ -17,13 +17,18 @@ public:
     AddIn(std::string name, std::string taskId);
     ///@}
 
+    /// The add-in's name (its ToString too) and the task id FindAddInByTaskId looks for; both as given
+    /// when it was made.
+    ///@{
     const std::string& GetName() const noexcept { return m_name; }
     const std::string& GetTaskId() const noexcept { return m_taskId; }
+    ///@}
 
     /// The registered add-in whose task id equals `taskId` exactly; "" gives the add-in registered
     /// first. None when no registered add-in fits.
     static std::shared_ptr<AddIn> FindAddInByTaskId(const std::string& taskId);
 
+    /// The add-in's name.
     std::string ToString() const override { return m_name; }
 
 private:

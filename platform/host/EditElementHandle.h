@@ -21,6 +21,7 @@ public:
 
     /// The handle's own descriptor, or none; it stays the handle's.
     ZVElementDescr* GetElementDescrP() const noexcept { return m_descr; }
+    /// Whether the handle holds a descriptor.
     bool IsValid() const noexcept { return m_descr != nullptr; }
 
     /// Frees the present descriptor and takes over `adopted`. Giving the handle its own

@@ -19,6 +19,9 @@ public:
     /// What one DisplayZVElementDescr call was given, and what it returned.
     struct DisplayCall {
         const ZVElementDescr* descriptor = nullptr;  ///< for comparing only: it may be freed since
+        /// The call's arguments as given (`rect` in window pixels, `origin` and `delta` the box in model
+        /// units, `hasRotation` false for a null rotation) and the status it returned (0: drawn).
+        ///@{
         ViewFlags flags;
         System::Drawing::Rectangle rect;
         bool hasRotation = false;
@@ -27,6 +30,7 @@ public:
         GeometryNET::DPoint3d delta;
         bool flag = false;
         int status = 0;
+        ///@}
     };
 
     ElementPreview() = default;
@@ -43,9 +47,13 @@ public:
                                       const GeometryNET::DMatrix3d* rotationOrNull, GeometryNET::DPoint3d origin,
                                       GeometryNET::DPoint3d delta, bool flag);
 
+    /// How many display calls the record keeps; older ones are dropped first.
     static constexpr std::size_t kMaxDisplayCalls = 4096;
+    /// The recorded display calls, oldest first, and forgetting them.
+    ///@{
     const std::vector<DisplayCall>& GetDisplayCalls() const noexcept { return m_displayCalls; }
     void ClearDisplayCalls() { m_displayCalls.clear(); }
+    ///@}
 
 private:
     std::vector<DisplayCall> m_displayCalls;

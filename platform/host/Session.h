@@ -10,6 +10,7 @@ namespace Corvane::QrixPlatformNET {
 /// The host session. One per process.
 class Session : public virtual System::Object {
 public:
+    /// The process's session, made at first use.
     static Session& GetInstance();
 
     /// The active model as it is now, or none when no model is open. Ask again after the active

@@ -11,6 +11,7 @@ namespace Corvane::QrixPlatformNET {
 
 /// A window the host has taken as a top-level window (Adapter::AttachAsTopLevelForm).
 struct AttachedWindow {
+    /// The window (the host does not keep it alive; a window that goes away is let go).
     Adapter* window = nullptr;
     std::shared_ptr<IMatchLifetime> owner;  ///< none: an ownerless top-level window
     bool flag = false;                      ///< the second argument of the attach call
@@ -21,8 +22,12 @@ struct AttachedWindow {
 
 /// One entry of the tool-call log: what happened, and to which tool.
 struct ToolCallRecord {
+    /// The entry's text (see SimulatedHost) and the tool it concerns, for comparing only: the tool may
+    /// be gone since.
+    ///@{
     std::string call;
     const VornPlatformNET::VornTool* tool = nullptr;
+    ///@}
 };
 
 /// The host session that a program or a test sets up in place of the real host. One per
@@ -52,23 +57,33 @@ public:
     static void Reset();
 
     /// Configuration variables (the same store the native zevConfig_* functions use).
+    ///@{
     static void SetVariable(const std::string& name, const std::string& value);
     static void RemoveVariable(const std::string& name);
+    ///@}
 
     /// The active model (the same one zevModelRef_getActive gives).
+    ///@{
     static void SetActiveModel(const std::string& name, const std::string& masterUnitLabel);
     static void ClearActiveModel();
+    ///@}
 
     /// Add-ins, in registration order; the first is the default add-in. Registering an add-in
     /// twice keeps one entry. Throws System::ArgumentNullException for none.
+    ///@{
     static void RegisterAddIn(std::shared_ptr<AddIn> addIn);
     static const std::vector<std::shared_ptr<AddIn>>& GetAddIns();
+    ///@}
 
     /// Windows attached and not yet detached, in attach order.
+    /// IsAttached tells whether one window is among them; the counts are the AttachAsTopLevelForm and
+    /// DetachFromQuarrix calls made since Reset (including ones that changed nothing).
+    ///@{
     static std::vector<AttachedWindow> GetAttachedWindows();
     static bool IsAttached(const Adapter* window);
     static int GetAttachCallCount();
     static int GetDetachCallCount();
+    ///@}
 
     /// The active tool, or none.
     static VornPlatformNET::VornTool* GetActiveTool();
@@ -87,9 +102,13 @@ public:
     /// way, a window left shown is then closed, and a closed window is let go by the host.
     static void CloseWindowByUser(Adapter& window);
 
+    /// The tool-call log since Reset (or the last ClearToolCallLog): its texts alone, or whole records
+    /// with the tool each concerns (see the class for the texts).
+    ///@{
     static std::vector<std::string> GetToolCallLog();
     static const std::vector<ToolCallRecord>& GetToolCallRecords();
     static void ClearToolCallLog();
+    ///@}
 };
 
 }  // namespace Corvane::QrixPlatformNET

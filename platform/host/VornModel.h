@@ -11,6 +11,7 @@ namespace Corvane::VornPlatformNET {
 class UnitDefinition {
 public:
     ///@{
+    /// A unit with no label, or with the label given.
     UnitDefinition() = default;
     explicit UnitDefinition(std::string label) : m_label(std::move(label)) {}
     ///@}
@@ -23,13 +24,16 @@ private:
 };
 
 /// A model's information record. A plain value.
+/// What the host tells of a model's settings: its master unit.
 class ModelInfo {
 public:
     ///@{
+    /// No unit (an empty label), or the unit given.
     ModelInfo() = default;
     explicit ModelInfo(UnitDefinition masterUnit) : m_masterUnit(std::move(masterUnit)) {}
     ///@}
 
+    /// The unit the model's lengths are given in.
     const UnitDefinition& GetMasterUnit() const noexcept { return m_masterUnit; }
 
 private:
@@ -39,13 +43,18 @@ private:
 /// A model open in the host, as it was when Session::GetActiveVornModel gave it.
 class VornModel : public virtual System::Object {
 public:
+    /// A model as the session gives it: the native model, its name, and its master unit's label.
     VornModel(ZVModelRefP modelRef, std::string name, std::string masterUnitLabel);
 
+    /// The model's name and its settings, as they were when the session gave this object.
+    ///@{
     const std::string& GetModelName() const noexcept { return m_name; }
     ModelInfo GetModelInfo() const { return m_info; }
+    ///@}
     /// The native model; valid while it is the active model.
     ZVModelRefP GetModelRef() const noexcept { return m_modelRef; }
 
+    /// The model's name.
     std::string ToString() const override { return m_name; }
 
 private:

@@ -8,10 +8,13 @@ namespace Corvane::VornPlatformNET {
 /// the tool runs for; the host keeps them and gives them no further meaning.
 class VornPrimitiveTool : public VornTool {
 public:
+    /// The command number and name the tool was made with.
+    ///@{
     VornPrimitiveTool(int commandNumber, int commandName);
 
     int GetCommandNumber() const noexcept { return m_commandNumber; }
     int GetCommandName() const noexcept { return m_commandName; }
+    ///@}
 
 private:
     int m_commandNumber;

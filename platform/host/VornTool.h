@@ -42,17 +42,27 @@ public:
     /// Ends the tool: if it is the active one it stops being active and its OnCleanup runs.
     /// A tool that is not active is left alone (the call is still recorded).
     virtual void ExitTool();
+    /// Start and stop dynamics (the element following the pointer); each call is recorded in the
+    /// tool-call log and sets IsInDynamics.
+    ///@{
     virtual void BeginDynamics();
     virtual void EndDynamics();
+    ///@}
 
+    /// Whether this is the host's active tool, and whether dynamics are on (between BeginDynamics and
+    /// EndDynamics).
+    ///@{
     bool IsActive() const;
     bool IsInDynamics() const noexcept { return m_inDynamics; }
+    ///@}
 
 protected:
     /// The host's own install step; returns true.
     virtual bool OnInstall();
     /// The host's reset handling; returns false (not handled).
     virtual bool OnResetButton(const VornButtonEvent& ev);
+    /// The tool ends (exited, or replaced by another tool); the base does nothing. Overrides store
+    /// what they keep and let go of what they hold.
     virtual void OnCleanup();
 
 private:
