@@ -1,18 +1,19 @@
 #pragma once
 
-// Element descriptor chains of the simulated host.
-//
-// A chain is a list of elements linked by `next`; a cell element holds its own chain of
-// children. Coordinates are absolute: a cell's children are stored where they are placed.
-//
-// Ownership. Every chain handed out by this interface (the create functions, duplicate,
-// zevCell_getElmDscr) is owned by its receiver and must be freed once with zevElmdscr_freeAll.
-// The host keeps a registry of the heads of the chains it handed out, so it can count them
-// (zevElmdscr_liveCount) and recognise, without touching the memory, a free of a chain that is
-// not alive - a second free, or a pointer into the middle of a chain - which it counts
-// (zevElmdscr_invalidFreeCount) and otherwise ignores. Appending an element to a chain or giving
-// a chain to a cell hands it over: it is no longer a head of its own. Change the links of a chain
-// only through these functions.
+/// @file
+/// Element descriptor chains of the simulated host.
+///
+/// A chain is a list of elements linked by `next`; a cell element holds its own chain of
+/// children. Coordinates are absolute: a cell's children are stored where they are placed.
+///
+/// Ownership. Every chain handed out by this interface (the create functions, duplicate,
+/// zevCell_getElmDscr) is owned by its receiver and must be freed once with zevElmdscr_freeAll.
+/// The host keeps a registry of the heads of the chains it handed out, so it can count them
+/// (zevElmdscr_liveCount) and recognise, without touching the memory, a free of a chain that is
+/// not alive - a second free, or a pointer into the middle of a chain - which it counts
+/// (zevElmdscr_invalidFreeCount) and otherwise ignores. Appending an element to a chain or giving
+/// a chain to a cell hands it over: it is no longer a head of its own. Change the links of a chain
+/// only through these functions.
 
 #include <cstdint>
 #include <initializer_list>
@@ -30,7 +31,7 @@ enum class ZvElementType : int {
     Text = 17,       // a string in a plane: position, baseline and up vectors, alignment
 };
 
-// Where a text's position lies on its box: a horizontal and a vertical part, one value.
+/// Where a text's position lies on its box: a horizontal and a vertical part, one value.
 enum ZvTextAlign : std::uint8_t {
     ZV_TEXT_LEFT = 0,
     ZV_TEXT_CENTER = 1,
@@ -43,7 +44,7 @@ enum ZvTextAlign : std::uint8_t {
 constexpr int zevText_horizontal(int align) { return align % 3; }
 constexpr int zevText_vertical(int align) { return align - align % 3; }
 
-constexpr std::int32_t ZV_COLOR_DEFAULT = -1;  // draw in the view's own colour
+constexpr std::int32_t ZV_COLOR_DEFAULT = -1;  ///< draw in the view's own colour
 
 struct ZVElementDescr {
     ZvElementType type = ZvElementType::Line;
@@ -76,59 +77,59 @@ struct ZVElementDescr {
 
 // --- building chains (each returns a new chain of one element, or nullptr on bad input) ---
 ZVElementDescr* zevElmdscr_createLine(const DPoint3d& start, const DPoint3d& end);
-ZVElementDescr* zevElmdscr_createLineString(const std::vector<DPoint3d>& points);  // >= 2 points
-// >= 3 points; a last point equal to the first is dropped. filled: the shape acts as a face.
+ZVElementDescr* zevElmdscr_createLineString(const std::vector<DPoint3d>& points);  ///< >= 2 points
+/// >= 3 points; a last point equal to the first is dropped. filled: the shape acts as a face.
 ZVElementDescr* zevElmdscr_createShape(const std::vector<DPoint3d>& points, bool filled = true);
-// Circular arc in the plane through centre with the given normal (nullptr: +z). The start
-// angle is measured from the plane's x axis: the world x axis projected into the plane, or the
-// world y axis when the normal is parallel to x. A sweep of +-2pi or more is a full circle.
+/// Circular arc in the plane through centre with the given normal (nullptr: +z). The start
+/// angle is measured from the plane's x axis: the world x axis projected into the plane, or the
+/// world y axis when the normal is parallel to x. A sweep of +-2pi or more is a full circle.
 ZVElementDescr* zevElmdscr_createArc(const DPoint3d& centre, double radius, double startAngle,
                                      double sweepAngle, const DPoint3d* normal = nullptr);
 ZVElementDescr* zevElmdscr_createCircle(const DPoint3d& centre, double radius,
                                         const DPoint3d* normal = nullptr, bool filled = false);
-// filled: a full ellipse is a face.
+/// filled: a full ellipse is a face.
 ZVElementDescr* zevElmdscr_createEllipse(const DPoint3d& centre, const DPoint3d& vector0,
                                          const DPoint3d& vector90, double startAngle, double sweepAngle,
                                          bool filled = false);
-// A text of the given height (> 0) whose baseline is turned by `rotation` (radians) from the x
-// axis of its plane, the plane with the given normal (nullptr: +z) as zevElmdscr_createArc
-// frames it; align is a ZvTextAlign sum; the string is UTF-8, lines split by '\n' (not empty).
+/// A text of the given height (> 0) whose baseline is turned by `rotation` (radians) from the x
+/// axis of its plane, the plane with the given normal (nullptr: +z) as zevElmdscr_createArc
+/// frames it; align is a ZvTextAlign sum; the string is UTF-8, lines split by '\n' (not empty).
 ZVElementDescr* zevElmdscr_createText(const DPoint3d& position, double height, double rotation,
                                       const DPoint3d* normal, int align, const std::string& text);
-// A text by its own axes (see ZVElementDescr): any two that are not parallel.
+/// A text by its own axes (see ZVElementDescr): any two that are not parallel.
 ZVElementDescr* zevElmdscr_createTextByAxes(const DPoint3d& position, const DPoint3d& baseline,
                                             const DPoint3d& up, int align, const std::string& text);
-// A cell holding the given chains, in order; each must be a live chain head and is handed over
-// (on failure none is taken). An empty list makes an empty cell.
+/// A cell holding the given chains, in order; each must be a live chain head and is handed over
+/// (on failure none is taken). An empty list makes an empty cell.
 ZVElementDescr* zevElmdscr_createCell(const std::string& name, const std::vector<ZVElementDescr*>& children,
                                       const DPoint3d* origin = nullptr);
 ZVElementDescr* zevElmdscr_createCell(const std::string& name,
                                       std::initializer_list<ZVElementDescr*> children);
-// Appends the chain `element` (a live head, handed over) to the end of *chain; *chain may be null,
-// then element becomes the chain. Fails, taking nothing, if either is not a live head.
+/// Appends the chain `element` (a live head, handed over) to the end of *chain; *chain may be null,
+/// then element becomes the chain. Fails, taking nothing, if either is not a live head.
 StatusInt zevElmdscr_append(ZVElementDescr** chain, ZVElementDescr* element);
-StatusInt zevElmdscr_setColor(ZVElementDescr* ed, std::int32_t rgb);  // this element only
+StatusInt zevElmdscr_setColor(ZVElementDescr* ed, std::int32_t rgb);  ///< this element only
 
 // --- operations ---
-// Deep copy of the whole chain from `in` on (siblings after it and all children), owned by the
-// caller. On a null input *out is set to nullptr and the status is non-zero.
+/// Deep copy of the whole chain from `in` on (siblings after it and all children), owned by the
+/// caller. On a null input *out is set to nullptr and the status is non-zero.
 StatusInt zevElmdscr_duplicate(ZVElementDescr** out, const ZVElementDescr* in);
-// Transforms every point of the chain in place; arc axes take the linear part, so arcs keep
-// their shape under rotation.
+/// Transforms every point of the chain in place; arc axes take the linear part, so arcs keep
+/// their shape under rotation.
 StatusInt zevElmdscr_transform(ZVElementDescr* ed, const Transform* t);
-// Low and high corner of the whole chain, children included; arcs by their exact extent. With a
-// rotation, the range of R p over all points p. Non-zero (corners zero) for an empty chain.
+/// Low and high corner of the whole chain, children included; arcs by their exact extent. With a
+/// rotation, the range of R p over all points p. Non-zero (corners zero) for an empty chain.
 StatusInt zevElmdscr_computeRange(DPoint3d* low, DPoint3d* high, const ZVElementDescr* ed,
                                   const RotMatrix* rotation /* may be null */);
-// Frees the chain *ed (a live head) and sets *ed to nullptr. Null is ignored; a chain that is
-// not alive is counted and left untouched.
+/// Frees the chain *ed (a live head) and sets *ed to nullptr. Null is ignored; a chain that is
+/// not alive is counted and left untouched.
 void zevElmdscr_freeAll(ZVElementDescr** ed);
 
-// Number of elements in the chain, children included (cell headers count too).
+/// Number of elements in the chain, children included (cell headers count too).
 int zevElmdscr_elementCount(const ZVElementDescr* ed);
-// True if ed is the head of a live chain handed out by this interface.
+/// True if ed is the head of a live chain handed out by this interface.
 bool zevElmdscr_isLive(const ZVElementDescr* ed);
 
-int zevElmdscr_liveCount();         // chains handed out and not yet freed
-int zevElmdscr_invalidFreeCount();  // frees of a chain that was not alive
-void zevElmdscr_resetCounters();    // zeroes the invalid-free count (live chains stay live)
+int zevElmdscr_liveCount();         ///< chains handed out and not yet freed
+int zevElmdscr_invalidFreeCount();  ///< frees of a chain that was not alive
+void zevElmdscr_resetCounters();    ///< zeroes the invalid-free count (live chains stay live)
