@@ -38,6 +38,7 @@ struct ZVDxfBlockReport {
     std::vector<std::pair<std::string, std::size_t>> skipped;  ///< the same, of what was left out
 };
 
+/// What a reading of a whole file found: its version and units, and a report per block.
 struct ZVDxfReport {
     std::string version;       ///< $ACADVER, e.g. "AC1032"
     std::string units;         ///< e.g. "millimetres", or "none" when the drawing has no units

@@ -22,6 +22,7 @@
 
 #include "platform/host/native/ZvTypes.h"
 
+/// The kinds of element a descriptor can be.
 enum class ZvElementType : int {
     Cell = 2,        // cell header: name, origin and a chain of children
     Line = 3,        // two points
@@ -41,12 +42,18 @@ enum ZvTextAlign : std::uint8_t {
     ZV_TEXT_MIDDLE = 6,    // half way between bottom and top
     ZV_TEXT_TOP = 9,       // the top of the capitals of the first line
 };
+/// The horizontal part (ZV_TEXT_LEFT, _CENTER, _RIGHT) and the vertical part (ZV_TEXT_BASELINE,
+/// _BOTTOM, _MIDDLE, _TOP) of a ZvTextAlign sum.
+///@{
 constexpr int zevText_horizontal(int align) { return align % 3; }
 constexpr int zevText_vertical(int align) { return align - align % 3; }
+///@}
 
 constexpr std::int32_t ZV_COLOR_DEFAULT = -1;  ///< draw in the view's own colour
 
+/// One element of a descriptor chain; which fields it uses depends on its type (see each field).
 struct ZVElementDescr {
+    /// The element's kind; a Line by default.
     ZvElementType type = ZvElementType::Line;
     std::int32_t color = ZV_COLOR_DEFAULT;  ///< 0xRRGGBB or ZV_COLOR_DEFAULT
     std::vector<DPoint3d> points;  ///< Line, LineString, Shape
@@ -58,10 +65,12 @@ struct ZVElementDescr {
     };
     /// Arc: the point at parameter t is centre + cos(t) vector0 + sin(t) vector90, for t from
     /// startAngle to startAngle + sweepAngle (radians). A circle of radius r has axes of length r.
+    ///@{
     DPoint3d vector0{0, 0, 0};
     DPoint3d vector90{0, 0, 0};
     double startAngle = 0;
     double sweepAngle = 0;
+    ///@}
     /// Text: the string (in `name`, lines split by '\n') starts at centre; vector0 runs along the
     /// baseline and vector90 up the letters, each as long as the text is high (the height of a
     /// capital letter). Any affine map of the two keeps the text where it was drawn.
@@ -70,12 +79,17 @@ struct ZVElementDescr {
     std::uint8_t textAlign = 0;  ///< Text: a ZvTextAlign sum
     /// Cell: its name; Text: the string
     std::string name;
+    /// Cell: the first of its children (null for an empty cell). The next element of the chain, or
+    /// null at its end. Change the links only through the functions below.
+    ///@{
     ZVElementDescr* children = nullptr;
 
     ZVElementDescr* next = nullptr;
+    ///@}
 };
 
 // --- building chains (each returns a new chain of one element, or nullptr on bad input) ---
+/// A line from start to end.
 ZVElementDescr* zevElmdscr_createLine(const DPoint3d& start, const DPoint3d& end);
 ZVElementDescr* zevElmdscr_createLineString(const std::vector<DPoint3d>& points);  ///< >= 2 points
 /// >= 3 points; a last point equal to the first is dropped. filled: the shape acts as a face.
@@ -85,6 +99,8 @@ ZVElementDescr* zevElmdscr_createShape(const std::vector<DPoint3d>& points, bool
 /// world y axis when the normal is parallel to x. A sweep of +-2pi or more is a full circle.
 ZVElementDescr* zevElmdscr_createArc(const DPoint3d& centre, double radius, double startAngle,
                                      double sweepAngle, const DPoint3d* normal = nullptr);
+/// A full circle of the radius (> 0) about the centre, in the plane with the given normal (nullptr:
+/// +z); filled makes it a disc face.
 ZVElementDescr* zevElmdscr_createCircle(const DPoint3d& centre, double radius,
                                         const DPoint3d* normal = nullptr, bool filled = false);
 /// filled: a full ellipse is a face.
@@ -101,10 +117,12 @@ ZVElementDescr* zevElmdscr_createTextByAxes(const DPoint3d& position, const DPoi
                                             const DPoint3d& up, int align, const std::string& text);
 /// A cell holding the given chains, in order; each must be a live chain head and is handed over
 /// (on failure none is taken). An empty list makes an empty cell.
+///@{
 ZVElementDescr* zevElmdscr_createCell(const std::string& name, const std::vector<ZVElementDescr*>& children,
                                       const DPoint3d* origin = nullptr);
 ZVElementDescr* zevElmdscr_createCell(const std::string& name,
                                       std::initializer_list<ZVElementDescr*> children);
+///@}
 /// Appends the chain `element` (a live head, handed over) to the end of *chain; *chain may be null,
 /// then element becomes the chain. Fails, taking nothing, if either is not a live head.
 StatusInt zevElmdscr_append(ZVElementDescr** chain, ZVElementDescr* element);

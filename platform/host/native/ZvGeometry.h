@@ -14,6 +14,7 @@
 
 extern const double fc_pi;  ///< the double nearest pi
 
+/// Sets m to the identity (no turn).
 void zevRMatrix_getIdentity(RotMatrix* m);
 /// out may be the same matrix as in.
 void zevRMatrix_rotate(RotMatrix* out, const RotMatrix* in, double ax, double ay, double az);
@@ -22,6 +23,7 @@ void zevRMatrix_multiply(RotMatrix* out, const RotMatrix* a, const RotMatrix* b)
 /// out = m · p; out may be p.
 void zevRMatrix_multiplyPoint(DPoint3d* out, const RotMatrix* m, const DPoint3d* p);
 
+/// Sets t to the identity: no turn, no translation.
 void zevTMatrix_getIdentity(Transform* t);
 /// Pure rotation about the origin: linear part r, zero translation.
 void zevTMatrix_fromRMatrix(Transform* t, const RotMatrix* r);

@@ -14,8 +14,12 @@
 /// A file made here is owned by the caller (zevFile_destroy). Files of the active model and of
 /// attached libraries belong to the host; never destroy them.
 ZVFileP zevFile_create(const std::string& name);
+/// zevFile_destroy frees a file made by zevFile_create (null is ignored); zevFile_getName gives its
+/// name ("" for null).
+///@{
 void zevFile_destroy(ZVFileP file);
 std::string zevFile_getName(ZVFileP file);
+///@}
 /// Stores a copy of the chain ed as the cell `name`, replacing a cell of that name: a chain that is
 /// one cell element is stored as that cell (renamed to `name`), any other chain becomes the
 /// children of a new cell `name`. Names are 1..128 bytes of UTF-8 without blanks or control
@@ -25,8 +29,13 @@ StatusInt zevFile_addCell(ZVFileP file, const std::string& name, const ZVElement
 /// of one cell element; on success *ed is set to nullptr (the file owns the cell, renamed to
 /// `name`); on failure nothing is taken.
 StatusInt zevFile_takeCell(ZVFileP file, const std::string& name, ZVElementDescr** ed);
+/// zevFile_removeCell removes a cell (ZV_ERROR_BADARG for a null file, ZV_ERROR_NOTFOUND for a name
+/// it does not hold); zevFile_cellNames gives the names in the order the cells were added (none for
+/// a null file).
+///@{
 StatusInt zevFile_removeCell(ZVFileP file, const std::string& name);
 std::vector<std::string> zevFile_cellNames(ZVFileP file);
+///@}
 /// The stored chain of a cell, borrowed from the file (valid until the cell is replaced or the
 /// file is destroyed), or nullptr. Cell names match exactly (case-sensitive).
 const ZVElementDescr* zevFile_findCell(ZVFileP file, const std::string& name);
@@ -45,11 +54,15 @@ StatusInt zevFile_find(CvFileName* found, const ZVWChar* name, const ZVWChar* en
 // --- the active model ---
 /// Makes a fresh active model with an empty design file named `name`; the previous model and its
 /// file are gone (pointers to them dangle).
+/// zevModelRef_clearActive leaves the session without an active model.
+///@{
 void zevModelRef_setActive(std::string name, std::string masterUnitLabel);
 void zevModelRef_clearActive();
+///@}
 ZVModelRefP zevModelRef_getActive();                            ///< nullptr when none is active
 std::string zevModelRef_getName(ZVModelRefP model);             ///< "" for null
 std::string zevModelRef_getMasterUnitLabel(ZVModelRefP model);  ///< "" for null
+/// Changes the label of the model's master unit ("m", "mm" ...); null is ignored.
 void zevModelRef_setMasterUnitLabel(ZVModelRefP model, std::string label);
 ZVFileP zevModelRef_getVornFile(ZVModelRefP model);  ///< nullptr for null
 
@@ -63,9 +76,14 @@ StatusInt zevCell_attachLibraryEx(CvFileName* out, const CvFileName* in, const Z
 /// The design file of an attached library, by the name attach wrote (or any name of the same
 /// file); non-zero and *library = nullptr when not attached.
 StatusInt zevCell_getLibraryObject(ZVFileP* library, const ZVWChar* fileName, bool);
+/// zevCell_detachLibrary lets go of the library attached under that name (null, or one not attached,
+/// is ignored); zevCell_detachAll lets go of all; zevCell_attachedCount tells how many are attached.
+/// A detached library's ZVFileP is gone.
+///@{
 void zevCell_detachLibrary(const CvFileName* name);
 void zevCell_detachAll();
 int zevCell_attachedCount();
+///@}
 
 /// Finds the cell `cellName` in `library` (null: the active model's design file) and returns in
 /// *out a NEW chain holding the cell (a cell header with its children). The receiver owns it and

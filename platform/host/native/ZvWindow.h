@@ -41,13 +41,21 @@
 
 #include "platform/host/native/ZvTypes.h"
 
+/// The largest width or height of a window, in pixels.
 constexpr int ZV_WINDOW_MAX_SIZE = 16384;
+/// The margin the display leaves on each side: this fraction of the target's smaller side, at
+/// least ZV_DISPLAY_MARGIN_MIN pixels.
+///@{
 constexpr double ZV_DISPLAY_MARGIN_FRACTION = 0.05;
 constexpr double ZV_DISPLAY_MARGIN_MIN = 2.0;
+///@}
 
+/// The render mode numbers (see above).
+///@{
 constexpr int ZV_RENDER_WIREFRAME = 0;
 constexpr int ZV_RENDER_HIDDENLINE = 3;
 constexpr int ZV_RENDER_SMOOTH = 6;
+///@}
 
 /// Colours, 0xRRGGBB.
 constexpr std::uint32_t ZV_COLOR_BACKGROUND = 0x2B2E33;           ///< default background
@@ -56,13 +64,20 @@ constexpr std::uint32_t ZV_COLOR_WIRE_ON_DARK = 0xE6E6E6;         ///< default e
 constexpr std::uint32_t ZV_COLOR_WIRE_ON_LIGHT = 0x1A1A1A;        ///< ... on the white background
 constexpr std::uint32_t ZV_COLOR_FACE = 0xB4BCC8;                 ///< default face colour (lit fully)
 
+/// How the display draws (see above): the render mode, the white background, the face edges in
+/// smooth mode, and whether faces are filled.
 struct ZVViewFlags {
+    /// The render mode (wireframe by default), the white background (off), the face edges in smooth
+    /// mode (off).
+    ///@{
     int renderMode = ZV_RENDER_WIREFRAME;
     bool overrideBackground = false;
     bool renderDisplayEdges = false;
+    ///@}
     bool fill = true;  ///< false: faces are not filled in any mode (drawn as outlines)
 };
 
+/// Wireframe on the default background, faces filled.
 ZVViewFlags zevView_getDefaultFlags();
 
 /// Width and height 0..ZV_WINDOW_MAX_SIZE; nullptr otherwise. A new window is cleared to the
@@ -76,8 +91,10 @@ int zevWindow_height(ZVWindow* window);  ///< 0 for null
 /// Cairo ARGB32 layout: rows of zevWindow_stride bytes, each pixel a native-endian uint32
 /// 0xAARRGGBB (premultiplied; always opaque here).
 const unsigned char* zevWindow_pixels(ZVWindow* window);
+/// The bytes from one row of pixels to the next (0 for null).
 int zevWindow_stride(ZVWindow* window);
 std::uint32_t zevWindow_pixel(ZVWindow* window, int x, int y);  ///< 0xRRGGBB; 0 outside or null
+/// Fills the whole window with the colour 0xRRGGBB; ZV_ERROR_BADARG for null.
 StatusInt zevWindow_clear(ZVWindow* window, std::uint32_t rgb);
 /// Writes the pixels as a PNG file, replacing an earlier file at once (never a partial picture;
 /// on failure the earlier file stays as it was). ZV_ERROR_IO with the file and the cause in
@@ -102,18 +119,31 @@ void zevWindow_setInterruptFlag(const std::atomic<bool>* flag);
 
 /// What each display call was given (the most recent ZV_DISPLAY_LOG_CAPACITY calls, oldest first).
 struct ZVDisplayRecord {
+    /// The window drawn into.
     ZVWindow* window = nullptr;
     const ZVElementDescr* descriptor = nullptr;  ///< only for comparing; it may be freed since
     int elementCount = 0;                        ///< elements in the chain at the time of the call
+    /// The flags used (the defaults when none were given).
     ZVViewFlags flags;
     bool flagsGiven = false;  ///< false when flags was null (defaults were used)
+    /// The target rectangle, in window pixels.
+    ///@{
     int x = 0, y = 0, width = 0, height = 0;
+    ///@}
+    /// The box fitted (origin and delta in model units) and the status the call returned.
+    ///@{
     DPoint3d origin{0, 0, 0};
     DPoint3d delta{0, 0, 0};
     StatusInt status = ZV_SUCCESS;
+    ///@}
 };
+/// zevWindow_displayLog gives the records kept, oldest first; zevWindow_lastDisplay copies the
+/// latest; zevWindow_displayCount counts the calls since the last clear; zevWindow_clearDisplayLog
+/// forgets them all.
+///@{
 constexpr int ZV_DISPLAY_LOG_CAPACITY = 256;
 std::vector<ZVDisplayRecord> zevWindow_displayLog();
 bool zevWindow_lastDisplay(ZVDisplayRecord* record);  ///< false when the log is empty
 int zevWindow_displayCount();                         ///< calls since the last clear
 void zevWindow_clearDisplayLog();
+///@}
