@@ -51,7 +51,7 @@ public:
     std::shared_ptr<Bitmap> Clone() const;
 
     /// Reads a PNG file, or PNG bytes in memory; a missing, unreadable or damaged picture throws
-    /// IOException naming the file and the cause.
+    /// IOException naming the file and the cause, null data with a size ArgumentNullException.
     ///@{
     static std::shared_ptr<Bitmap> FromPng(const std::string& path);
     static std::shared_ptr<Bitmap> FromPngBytes(const unsigned char* data, size_t size);

@@ -27,11 +27,9 @@ public:
     /// ToString()). An index out of range throws ArgumentOutOfRangeException.
     class ObjectCollection : public virtual System::Object {
     public:
-        ///@{
         /// An empty collection owned by a combo box, whose selection and list follow its changes.
         explicit ObjectCollection(ComboBox& owner) : m_owner(owner) {}
         ObjectCollection(const ObjectCollection&) = delete;
-        ///@}
         ObjectCollection& operator=(const ObjectCollection&) = delete;
 
         ///@{

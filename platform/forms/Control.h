@@ -290,10 +290,8 @@ public:
     /// Paints this control only (background, border, content), origin at its top-left corner.
     virtual void PaintSelf(cairo_t* cr);
     /// Paints this control, raises its paint notification, then its visible children at their
-    /// locations, back of the z-order first.
+    /// locations, back of the z-order first. A null context throws ArgumentNullException("cr").
     void DrawToSurface(cairo_t* cr);
-    /// At a scale above 1 the picture has that many pixels per control pixel (fractions too:
-    /// its size is rounded), painted at that resolution; scales run from MinScale to MaxScale.
     /// Paints the control and its children, and the popups over them, into a new picture (RenderToBitmap)
     /// or a PNG file (SavePng, written through the atomic writer, so a failed write leaves an existing
     /// file as it was). At a scale above 1 the picture has that many pixels per control pixel (fractions
@@ -333,8 +331,8 @@ public:
 
     /// The mouse is captured by this control: moves and releases come to it wherever they are.
     bool GetCapture() const;
-    /// Captures the mouse for this control (true) or lets it go (false); a release of the mouse button
-    /// ends a capture too.
+    /// Captures the mouse for this control (true) or lets it go (false); the release of the button
+    /// that pressed on the control ends a capture too. Outside a window it does nothing.
     ///@{
     void SetCapture(bool capture);
     ///@}
@@ -369,7 +367,6 @@ public:
     static MouseButtons GetMouseButtons();
     ///@}
 
-    /// Events.
     /// Subscribe (Add) and unsubscribe (Remove) handlers of the mouse events. Click: a left press and
     /// release over the control (also raised by controls that are clicked by the keyboard);
     /// DoubleClick: the second press of a double click; MouseClick and MouseDoubleClick: the same with
@@ -503,7 +500,6 @@ protected:
     /// Asks for a layout pass of this control (runs it now unless suspended or running).
     void RequestLayout();
 
-    /// Painting helpers for PaintSelf overrides.
     /// Painting helpers for PaintSelf overrides: fill the control with its background colour, draw its
     /// border style.
     ///@{

@@ -16,11 +16,9 @@ public:
     /// The children, as held.
     using Items = std::vector<std::shared_ptr<Control>>;
 
-    ///@{
     /// The (empty) children of `owner`; a collection belongs to its control and is not copied.
     explicit ControlCollection(Control& owner) : m_owner(owner) {}
     ControlCollection(const ControlCollection&) = delete;
-    ///@}
     ControlCollection& operator=(const ControlCollection&) = delete;
 
     /// Appends the control, taking it from its former parent first. Adding a control that is

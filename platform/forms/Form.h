@@ -239,12 +239,10 @@ private:
     bool m_loaded = false;
     bool m_shown = false;
     bool m_closed = false;
-    ///@{
     System::Event<const System::EventArgs&> m_load{SyncRoot()};
     System::Event<const System::EventArgs&> m_shownEvent{SyncRoot()};
     System::Event<FormClosingEventArgs&> m_formClosing{SyncRoot()};
     System::Event<const FormClosedEventArgs&> m_formClosed{SyncRoot()};
-    ///@}
 
     mutable Tracked m_focus;
     mutable Tracked m_capture;

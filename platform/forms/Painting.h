@@ -54,24 +54,20 @@ inline void FillRect(cairo_t* cr, System::Drawing::Rectangle r, System::Drawing:
 /// A one-pixel outline lying exactly on the rectangle's outer pixels.
 inline void FrameRect(cairo_t* cr, System::Drawing::Rectangle r, System::Drawing::Color c) {
     if (r.Width <= 0 || r.Height <= 0) return;
-    ///@{
     FillRect(cr, {r.X, r.Y, r.Width, 1}, c);
     FillRect(cr, {r.X, r.Bottom() - 1, r.Width, 1}, c);
     FillRect(cr, {r.X, r.Y, 1, r.Height}, c);
     FillRect(cr, {r.Right() - 1, r.Y, 1, r.Height}, c);
-    ///@}
 }
 
 /// Top and left edges in one colour, bottom and right in another.
 inline void Bevel(cairo_t* cr, System::Drawing::Rectangle r, System::Drawing::Color topLeft,
                   System::Drawing::Color bottomRight) {
     if (r.Width <= 0 || r.Height <= 0) return;
-    ///@{
     FillRect(cr, {r.X, r.Bottom() - 1, r.Width, 1}, bottomRight);
     FillRect(cr, {r.Right() - 1, r.Y, 1, r.Height}, bottomRight);
     FillRect(cr, {r.X, r.Y, r.Width, 1}, topLeft);
     FillRect(cr, {r.X, r.Y, 1, r.Height}, topLeft);
-    ///@}
 }
 
 /// The dotted outline of the control that has the focus: every other pixel of the rectangle's

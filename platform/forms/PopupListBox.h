@@ -99,10 +99,8 @@ private:
     std::vector<Row> m_rows;
     int m_highlighted = -1;
     int m_top = 0;
-    ///@{
     System::Event<const System::EventArgs&> m_itemChosen{SyncRoot()};
     System::Event<const System::EventArgs&> m_expanderClicked{SyncRoot()};
-    ///@}
 };
 
 }  // namespace System::Windows::Forms

@@ -17,10 +17,8 @@ class ToolStrip;
 /// An item of a tool strip. It is not a control: its owner strip places and paints it.
 class ToolStripItem : public virtual System::Object {
 public:
-    ///@{
     ToolStripItem();
     ToolStripItem(const ToolStripItem&) = delete;
-    ///@}
     ToolStripItem& operator=(const ToolStripItem&) = delete;
 
     ///@{

@@ -19,8 +19,8 @@ public:
     /// A node with no text, or with the text given; nodes are not copied.
     TreeNode() = default;
     explicit TreeNode(std::string text) : m_text(std::move(text)) {}
-    TreeNode(const TreeNode&) = delete;
     ///@}
+    TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
 
     ///@{

@@ -23,8 +23,7 @@ private:
     std::string m_label;
 };
 
-/// A model's information record. A plain value.
-/// What the host tells of a model's settings: its master unit.
+/// What the host tells of a model's settings: its master unit. A plain value.
 class ModelInfo {
 public:
     ///@{
