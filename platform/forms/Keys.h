@@ -17,7 +17,7 @@ enum class Keys : int {
     Enter = 0x0D,
     ShiftKey = 0x10,
     ControlKey = 0x11,
-    Menu = 0x12,  // the Alt key
+    Menu = 0x12,  ///< the Alt key
     Escape = 0x1B,
     Space = 0x20,
     PageUp = 0x21,

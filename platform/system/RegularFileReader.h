@@ -11,9 +11,9 @@ namespace System::IO {
 struct RegularFileContent {
     /// What came of the reading.
     enum class Outcome {
-        Read,     // the bytes are in data
-        Missing,  // nothing at the path (or a folder on the way is missing)
-        Failed    // something is there but was not read; problem says why
+        Read,     ///< the bytes are in data
+        Missing,  ///< nothing at the path (or a folder on the way is missing)
+        Failed    ///< something is there but was not read; problem says why
     };
     /// How the reading ended (Missing until a reading says otherwise).
     Outcome outcome = Outcome::Missing;

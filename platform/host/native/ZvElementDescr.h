@@ -24,12 +24,12 @@
 
 /// The kinds of element a descriptor can be.
 enum class ZvElementType : int {
-    Cell = 2,        // cell header: name, origin and a chain of children
-    Line = 3,        // two points
-    LineString = 4,  // two or more points, open
-    Shape = 6,       // three or more points, closed: a planar face (the closing point is implied)
-    Arc = 16,        // elliptical arc or circle: centre, two axis vectors, start and sweep angles
-    Text = 17,       // a string in a plane: position, baseline and up vectors, alignment
+    Cell = 2,        ///< cell header: name, origin and a chain of children
+    Line = 3,        ///< two points
+    LineString = 4,  ///< two or more points, open
+    Shape = 6,       ///< three or more points, closed: a planar face (the closing point is implied)
+    Arc = 16,        ///< elliptical arc or circle: centre, two axis vectors, start and sweep angles
+    Text = 17,       ///< a string in a plane: position, baseline and up vectors, alignment
 };
 
 /// Where a text's position lies on its box: a horizontal and a vertical part, one value.
@@ -37,10 +37,10 @@ enum ZvTextAlign : std::uint8_t {
     ZV_TEXT_LEFT = 0,
     ZV_TEXT_CENTER = 1,
     ZV_TEXT_RIGHT = 2,
-    ZV_TEXT_BASELINE = 0,  // the baseline of the first line
-    ZV_TEXT_BOTTOM = 3,    // the lowest point of the last line
-    ZV_TEXT_MIDDLE = 6,    // half way between bottom and top
-    ZV_TEXT_TOP = 9,       // the top of the capitals of the first line
+    ZV_TEXT_BASELINE = 0,  ///< the baseline of the first line
+    ZV_TEXT_BOTTOM = 3,    ///< the lowest point of the last line
+    ZV_TEXT_MIDDLE = 6,    ///< half way between bottom and top
+    ZV_TEXT_TOP = 9,       ///< the top of the capitals of the first line
 };
 /// The horizontal part (ZV_TEXT_LEFT, _CENTER, _RIGHT) and the vertical part (ZV_TEXT_BASELINE,
 /// _BOTTOM, _MIDDLE, _TOP) of a ZvTextAlign sum.
