@@ -102,6 +102,8 @@ public:
     const ObjectCollection& GetItems() const { return m_items; }
     ///@}
 
+    /// The index of the chosen item, -1 when none is (the default). A change raises
+    /// SelectedIndexChanged and shows the item's text.
     ///@{
     int GetSelectedIndex() const { return m_selectedIndex; }
     /// -1 clears the selection and the text; an index below -1 or not below Count() throws

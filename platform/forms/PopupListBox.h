@@ -42,6 +42,7 @@ public:
     void SetRows(std::vector<Row> rows);
     /// The rows as last set.
     const std::vector<Row>& GetRows() const { return m_rows; }
+    /// The highlighted row, the one a click or Enter would choose; -1 when none is.
     ///@{
     int GetHighlightedIndex() const { return m_highlighted; }
     /// -1: none; otherwise clamped to the rows, and scrolled into view.

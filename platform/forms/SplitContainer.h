@@ -41,13 +41,14 @@ public:
     ///@}
     /// The bar between the panels, in client coordinates.
     System::Drawing::Rectangle GetSplitterRectangle() const;
+    /// The least size in pixels a drag leaves Panel1 (25 by default).
     ///@{
     int GetPanel1MinSize() const { return m_panel1MinSize; }
     /// Negative values throw ArgumentOutOfRangeException("Panel1MinSize").
     void SetPanel1MinSize(int size);
     ///@}
     ///@{
-    /// The least size in pixels a drag leaves each panel (25 by default).
+    /// The least size in pixels a drag leaves Panel2 (25 by default).
     int GetPanel2MinSize() const { return m_panel2MinSize; }
     void SetPanel2MinSize(int size);
     ///@}

@@ -35,6 +35,8 @@ public:
     const System::Windows::Forms::TreeNodeCollection& GetNodes() const { return m_nodes; }
     ///@}
 
+    /// The chosen node, none by default; its full path is the text shown. A change raises
+    /// SelectedNodeChanged.
     ///@{
     const std::shared_ptr<System::Windows::Forms::TreeNode>& GetSelectedNode() const { return m_selected; }
     /// Selects the node (null clears the selection and the text); a node of another tree

@@ -11,11 +11,10 @@ struct DPoint3d {
     double Z = 0.0;
     ///@}
 
-    ///@{
+    /// The origin.
     constexpr DPoint3d() = default;
-    /// The origin, or the point given.
+    /// The point (x, y, z).
     constexpr DPoint3d(double x, double y, double z) : X(x), Y(y), Z(z) {}
-    ///@}
 
     /// Equal when all three coordinates are exactly.
     friend constexpr bool operator==(const DPoint3d&, const DPoint3d&) = default;

@@ -10,11 +10,10 @@ namespace Corvane::VornPlatformNET {
 /// and never free it.
 class EditElementHandle : public virtual System::Object {
 public:
-    ///@{
+    /// An empty handle.
     EditElementHandle() = default;
     /// Takes over `adopted` (may be null: an empty handle).
     explicit EditElementHandle(ZVElementDescr* adopted) : m_descr(adopted) {}
-    ///@}
     ~EditElementHandle() override;
     EditElementHandle(const EditElementHandle&) = delete;
     EditElementHandle& operator=(const EditElementHandle&) = delete;

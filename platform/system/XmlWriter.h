@@ -41,11 +41,10 @@ struct XmlWriterSettings {
 /// throws System::IOException. Output is buffered until Flush, Close or a full buffer.
 class XmlWriter : public virtual System::Object {
 public:
-    ///@{
+    /// Writes into the stream (borrowed: it must outlive the writer), with the settings given.
     XmlWriter(std::ostream& out, XmlWriterSettings settings = {});
     /// Writes into a string of its own, read with GetString().
     explicit XmlWriter(XmlWriterSettings settings = {});
-    ///@}
     ~XmlWriter() override;
     XmlWriter(const XmlWriter&) = delete;
     XmlWriter& operator=(const XmlWriter&) = delete;

@@ -22,6 +22,7 @@ public:
     virtual bool IsReadOnly() const = 0;
     virtual bool IsPrimitive() const = 0;
     ///@}
+    /// The value itself, of its property's kind; the null value (monostate) when it is empty.
     ///@{
     virtual ZelValue GetNativeValue() const = 0;
     /// Refuses (throws System::ArgumentException) a value of the wrong kind or a read-only value.

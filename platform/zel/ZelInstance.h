@@ -40,6 +40,8 @@ public:
     /// Takes the value out of this instance; a value that is not one of this instance's does nothing.
     void RemoveValue(const std::shared_ptr<IZelPropertyValue>& value) override;
 
+    /// ZelPropertyValueChanged: raised after every change of one of the instance's values, with this
+    /// instance as sender and the changed value in the arguments.
     ///@{
     void AddZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) override;
     void RemoveZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) override;

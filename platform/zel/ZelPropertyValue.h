@@ -25,6 +25,7 @@ public:
     bool IsNull() const override { return m_value.index() == 0; }
     bool IsReadOnly() const override { return m_definition->IsReadOnly(); }
     bool IsPrimitive() const override { return m_definition->IsPrimitive(); }
+    /// The value itself, of its property's kind; the null value (monostate) when it is empty.
     ///@{
     ZelValue GetNativeValue() const override { return m_value; }
     /// The null value (monostate) empties the value. A read-only value, or a value of another
