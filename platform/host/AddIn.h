@@ -12,7 +12,8 @@ namespace Corvane::QrixPlatformNET {
 class AddIn : public virtual IMatchLifetime {
 public:
     ///@{
-    /// The task id defaults to the name.
+    /// An add-in of that name and task id; the task id defaults to the name. Any text is taken,
+    /// the empty one too; FindAddInByTaskId compares task ids exactly.
     explicit AddIn(std::string name);
     AddIn(std::string name, std::string taskId);
     ///@}
