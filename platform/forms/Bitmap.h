@@ -13,8 +13,8 @@ namespace System::Drawing {
 /// A 32-bit ARGB image, premultiplied, in Cairo's native ARGB32 layout.
 class Bitmap : public virtual System::Object {
 public:
-    /// A picture of that many pixels, all transparent black; a negative size or one Cairo cannot make
-    /// throws ArgumentException.
+    /// A picture of that many pixels, all transparent black; a negative size or one Cairo cannot
+    /// make throws ArgumentException.
     Bitmap(int width, int height);
     ~Bitmap() override;
     Bitmap(const Bitmap&) = delete;

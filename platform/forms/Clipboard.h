@@ -18,7 +18,8 @@ public:
     static void SetText(std::string text);
     /// The text held, or "" when there is none.
     static std::string GetText();
-    /// ContainsText: whether there is text to paste (a non-empty text); Clear empties the clipboard.
+    /// ContainsText: whether there is text to paste (a non-empty text); Clear empties the
+    /// clipboard.
     ///@{
     static bool ContainsText();
     static void Clear();

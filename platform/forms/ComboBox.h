@@ -78,8 +78,8 @@ public:
     using Control::Select;
 
     ///@{
-    /// How the box takes input: DropDown (the default) lets the user type any text, DropDownList only
-    /// chooses among the items. A change repaints the box.
+    /// How the box takes input: DropDown (the default) lets the user type any text, DropDownList
+    /// only chooses among the items. A change repaints the box.
     ComboBoxStyle GetDropDownStyle() const { return m_style; }
     void SetDropDownStyle(ComboBoxStyle style);
     ///@}
@@ -116,8 +116,8 @@ public:
     void SetText(std::string text) override;
 
     ///@{
-    /// SelectedIndexChanged: raised each time SelectedIndex changes, by the user or by a call (also when
-    /// a change of the items moves or clears it).
+    /// SelectedIndexChanged: raised each time SelectedIndex changes, by the user or by a call (also
+    /// when a change of the items moves or clears it).
     virtual void AddSelectedIndexChanged(const EventHandler& h) { m_selectedIndexChanged.Add(h); }
     virtual void RemoveSelectedIndexChanged(const EventHandler& h) { m_selectedIndexChanged.Remove(h); }
     ///@}

@@ -63,14 +63,15 @@ public:
     /// True once Dispose has run; a disposed control stays out of every tree.
     bool IsDisposed() const { return m_disposed; }
 
-    /// The control's name: empty by default, never shown; dumps, stored values and FindControl-style
-    /// look-ups identify the control by it.
+    /// The control's name: empty by default, never shown; dumps, stored values and
+    /// FindControl-style look-ups identify the control by it.
     ///@{
     const std::string& GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     ///@}
     /// The control's text: a caption, a label's words, a text box's content (empty by default).
-    /// Setting a different text raises TextChanged and repaints the control; the same text does nothing.
+    /// Setting a different text raises TextChanged and repaints the control; the same text does
+    /// nothing.
     ///@{
     virtual std::string GetText() const { return m_text; }
     virtual void SetText(std::string text);
@@ -93,10 +94,10 @@ public:
     int GetRight() const { return m_bounds.Right(); }
     int GetBottom() const { return m_bounds.Bottom(); }
     ///@}
-    /// The control's rectangle in the parent's client coordinates. A negative width or height is taken
-    /// as 0. A change raises LocationChanged and SizeChanged (and ClientSizeChanged) as they apply,
-    /// repaints what it uncovers and asks the parent and the control for a layout pass. Set from outside
-    /// the parent's layout pass, it also becomes the requested bounds.
+    /// The control's rectangle in the parent's client coordinates. A negative width or height is
+    /// taken as 0. A change raises LocationChanged and SizeChanged (and ClientSizeChanged) as they
+    /// apply, repaints what it uncovers and asks the parent and the control for a layout pass. Set
+    /// from outside the parent's layout pass, it also becomes the requested bounds.
     ///@{
     System::Drawing::Rectangle GetBounds() const { return m_bounds; }
     void SetBounds(System::Drawing::Rectangle bounds);
@@ -117,14 +118,14 @@ public:
     /// Width of the border on each side: 0, 1 (FixedSingle) or 2 (Fixed3D).
     int GetBorderWidth() const;
 
-    /// The space the control asks to keep around itself (3 pixels on each side by default); stored for
-    /// layouts that use it, docking ignores it.
+    /// The space the control asks to keep around itself (3 pixels on each side by default); stored
+    /// for layouts that use it, docking ignores it.
     ///@{
     Padding GetMargin() const { return m_margin; }
     void SetMargin(Padding margin) { m_margin = margin; }
     ///@}
-    /// The space kept free inside the client area (none by default); docked children are placed within
-    /// it. A change asks for a layout pass.
+    /// The space kept free inside the client area (none by default); docked children are placed
+    /// within it. A change asks for a layout pass.
     ///@{
     Padding GetPadding() const { return m_padding; }
     void SetPadding(Padding padding);
@@ -154,7 +155,8 @@ public:
     /// Visible and every ancestor visible.
     bool IsVisibleInTree() const;
     /// Whether the control takes input (true by default); a disabled control paints greyed where it
-    /// has a look of its own, and its children take no input either. A change raises EnabledChanged.
+    /// has a look of its own, and its children take no input either. A change raises
+    /// EnabledChanged.
     ///@{
     bool GetEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
@@ -178,7 +180,8 @@ public:
     System::Drawing::Point GetScrollPosition() const { return m_scrollPosition; }
     void SetScrollPosition(System::Drawing::Point position);
     ///@}
-    /// Whether the vertical (horizontal) scroll bar shows; only an auto-scrolling control shows them.
+    /// Whether the vertical (horizontal) scroll bar shows; only an auto-scrolling control shows
+    /// them.
     ///@{
     bool GetVScrollVisible() const { return m_vScroll; }
     bool GetHScrollVisible() const { return m_hScroll; }
@@ -205,16 +208,17 @@ public:
     System::Drawing::Color GetForeColor() const { return m_foreColor; }
     void SetForeColor(System::Drawing::Color color);
     ///@}
-    /// The frame drawn around the control (None by default); it takes GetBorderWidth pixels from the
-    /// client area on each side, so a change resizes the client area and asks for a layout pass.
+    /// The frame drawn around the control (None by default); it takes GetBorderWidth pixels from
+    /// the client area on each side, so a change resizes the client area and asks for a layout
+    /// pass.
     ///@{
     BorderStyle GetBorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(BorderStyle style);
     ///@}
 
     /// The painting and input styles (ControlStyles): SetStyle turns the flags given on or off,
-    /// GetStyle tells whether a flag is on. The Selectable style decides whether a control can take the
-    /// focus.
+    /// GetStyle tells whether a flag is on. The Selectable style decides whether a control can take
+    /// the focus.
     ///@{
     void SetStyle(ControlStyles flags, bool value);
     bool GetStyle(ControlStyles flag) const;
@@ -231,8 +235,8 @@ public:
     bool HasChildren() const { return !m_controls.Empty(); }
     /// The outermost ancestor (the control itself when it has no parent).
     Control* GetTopLevelControl();
-    /// Moves the control to the front (first child) or the back (last child) of its parent's z-order,
-    /// which also changes its turn in docking; does nothing without a parent.
+    /// Moves the control to the front (first child) or the back (last child) of its parent's
+    /// z-order, which also changes its turn in docking; does nothing without a parent.
     ///@{
     void BringToFront();
     void SendToBack();
@@ -292,12 +296,12 @@ public:
     /// Paints this control, raises its paint notification, then its visible children at their
     /// locations, back of the z-order first. A null context throws ArgumentNullException("cr").
     void DrawToSurface(cairo_t* cr);
-    /// Paints the control and its children, and the popups over them, into a new picture (RenderToBitmap)
-    /// or a PNG file (SavePng, written through the atomic writer, so a failed write leaves an existing
-    /// file as it was). At a scale above 1 the picture has that many pixels per control pixel (fractions
-    /// too: its size is rounded), painted at that resolution; a scale outside MinScale..MaxScale throws
-    /// ArgumentOutOfRangeException("scale"), a failed write IOException. ScaledSize gives the picture's
-    /// size for a control size at a scale.
+    /// Paints the control and its children, and the popups over them, into a new picture
+    /// (RenderToBitmap) or a PNG file (SavePng, written through the atomic writer, so a failed
+    /// write leaves an existing file as it was). At a scale above 1 the picture has that many
+    /// pixels per control pixel (fractions too: its size is rounded), painted at that resolution; a
+    /// scale outside MinScale..MaxScale throws ArgumentOutOfRangeException("scale"), a failed write
+    /// IOException. ScaledSize gives the picture's size for a control size at a scale.
     ///@{
     std::shared_ptr<System::Drawing::Bitmap> RenderToBitmap(double scale = 1.0);
     void SavePng(const std::string& path, double scale = 1.0);
@@ -367,12 +371,13 @@ public:
     static MouseButtons GetMouseButtons();
     ///@}
 
-    /// Subscribe (Add) and unsubscribe (Remove) handlers of the mouse events. Click: a left press and
-    /// release over the control (also raised by controls that are clicked by the keyboard);
-    /// DoubleClick: the second press of a double click; MouseClick and MouseDoubleClick: the same with
-    /// the pointer's position and button; MouseDown, MouseUp, MouseMove: a button pressed, released, the
-    /// pointer moved (client coordinates); MouseWheel: a turn of the wheel over the control (Delta in
-    /// multiples of 120); MouseEnter, MouseLeave: the pointer came over the control or left it.
+    /// Subscribe (Add) and unsubscribe (Remove) handlers of the mouse events. Click: a left press
+    /// and release over the control (also raised by controls that are clicked by the keyboard);
+    /// DoubleClick: the second press of a double click; MouseClick and MouseDoubleClick: the same
+    /// with the pointer's position and button; MouseDown, MouseUp, MouseMove: a button pressed,
+    /// released, the pointer moved (client coordinates); MouseWheel: a turn of the wheel over the
+    /// control (Delta in multiples of 120); MouseEnter, MouseLeave: the pointer came over the
+    /// control or left it.
     ///@{
     virtual void AddClick(const EventHandler& h) { m_click.Add(h); }
     virtual void RemoveClick(const EventHandler& h) { m_click.Remove(h); }
@@ -395,9 +400,10 @@ public:
     virtual void AddMouseLeave(const EventHandler& h) { m_mouseLeave.Add(h); }
     virtual void RemoveMouseLeave(const EventHandler& h) { m_mouseLeave.Remove(h); }
     ///@}
-    /// Subscribe and unsubscribe handlers of the keyboard and focus events: KeyDown and KeyUp for a key
-    /// pressed and released while the control has the focus (a handler can mark it handled), KeyPress
-    /// for the character it types, GotFocus and LostFocus when the control takes and loses the focus.
+    /// Subscribe and unsubscribe handlers of the keyboard and focus events: KeyDown and KeyUp for a
+    /// key pressed and released while the control has the focus (a handler can mark it handled),
+    /// KeyPress for the character it types, GotFocus and LostFocus when the control takes and loses
+    /// the focus.
     ///@{
     virtual void AddKeyDown(const KeyEventHandler& h) { m_keyDown.Add(h); }
     virtual void RemoveKeyDown(const KeyEventHandler& h) { m_keyDown.Remove(h); }
@@ -411,10 +417,10 @@ public:
     virtual void RemoveLostFocus(const EventHandler& h) { m_lostFocus.Remove(h); }
     ///@}
     /// Subscribe and unsubscribe handlers of the state events: Resize and SizeChanged (the size
-    /// changed), LocationChanged, ClientSizeChanged, ParentChanged (added to or taken from a parent),
-    /// TextChanged, VisibleChanged (the control's own flag changed), EnabledChanged, Layout (after each
-    /// layout pass), Paint (after the control painted itself, with the Cairo context to draw more) and
-    /// Disposed (once, from Dispose).
+    /// changed), LocationChanged, ClientSizeChanged, ParentChanged (added to or taken from a
+    /// parent), TextChanged, VisibleChanged (the control's own flag changed), EnabledChanged,
+    /// Layout (after each layout pass), Paint (after the control painted itself, with the Cairo
+    /// context to draw more) and Disposed (once, from Dispose).
     ///@{
     virtual void AddResize(const EventHandler& h) { m_resize.Add(h); }
     virtual void RemoveResize(const EventHandler& h) { m_resize.Remove(h); }
@@ -500,8 +506,8 @@ protected:
     /// Asks for a layout pass of this control (runs it now unless suspended or running).
     void RequestLayout();
 
-    /// Painting helpers for PaintSelf overrides: fill the control with its background colour, draw its
-    /// border style.
+    /// Painting helpers for PaintSelf overrides: fill the control with its background colour, draw
+    /// its border style.
     ///@{
     void PaintBackground(cairo_t* cr);
     void PaintBorder(cairo_t* cr);

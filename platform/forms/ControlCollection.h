@@ -26,8 +26,9 @@ public:
     void Add(std::shared_ptr<Control> control);
     /// Removes the control if it is a child; otherwise does nothing.
     void Remove(Control* control);
-    /// RemoveAt removes the child at an index (one out of range throws ArgumentOutOfRangeException);
-    /// Clear removes every child. A removed child has no parent afterwards.
+    /// RemoveAt removes the child at an index (one out of range throws
+    /// ArgumentOutOfRangeException); Clear removes every child. A removed child has no parent
+    /// afterwards.
     ///@{
     void RemoveAt(size_t index);
     void Clear();

@@ -43,8 +43,8 @@ public:
     /// First call: Load, the pending layout passes of the whole tree, visible, Shown. Later calls
     /// only make it visible again.
     virtual void Show();
-    /// Hides the window (Visible false) without closing it: no FormClosing or FormClosed; Show brings
-    /// it back.
+    /// Hides the window (Visible false) without closing it: no FormClosing or FormClosed; Show
+    /// brings it back.
     virtual void Hide() { SetVisible(false); }
     /// Raises FormClosing (UserClosing); unless a handler cancels, hides the window and raises
     /// FormClosed. A window never shown has nothing to close: no event is raised.
@@ -57,8 +57,8 @@ public:
     void WndProc(Message& m) override;
 
     ///@{
-    /// Load: raised once, at the first Show, before the window becomes visible (the place to fill the
-    /// controls and restore remembered values).
+    /// Load: raised once, at the first Show, before the window becomes visible (the place to fill
+    /// the controls and restore remembered values).
     virtual void AddLoad(const EventHandler& h) { m_load.Add(h); }
     virtual void RemoveLoad(const EventHandler& h) { m_load.Remove(h); }
     ///@}
@@ -68,7 +68,8 @@ public:
     virtual void RemoveShown(const EventHandler& h) { m_shownEvent.Remove(h); }
     ///@}
     ///@{
-    /// FormClosing: raised by Close before the window goes; a handler that sets Cancel keeps it open.
+    /// FormClosing: raised by Close before the window goes; a handler that sets Cancel keeps it
+    /// open.
     virtual void AddFormClosing(const FormClosingEventHandler& h) { m_formClosing.Add(h); }
     virtual void RemoveFormClosing(const FormClosingEventHandler& h) { m_formClosing.Remove(h); }
     ///@}
@@ -94,8 +95,8 @@ public:
     /// three clicks (a text field then selects all its text).
     void DispatchMouseTripleClick(System::Drawing::Point point, MouseButtons button,
                                   Keys modifiers = Keys::None);
-    /// A turn of the wheel at a point of the window's pixels, `delta` 120 per notch, positive away from
-    /// the user: the control under the pointer gets it, or the nearest ancestor that scrolls.
+    /// A turn of the wheel at a point of the window's pixels, `delta` 120 per notch, positive away
+    /// from the user: the control under the pointer gets it, or the nearest ancestor that scrolls.
     void DispatchMouseWheel(System::Drawing::Point point, int delta, Keys modifiers = Keys::None);
     /// The pointer left the window.
     void DispatchMouseLeave();
@@ -178,8 +179,8 @@ public:
     ///@}
 
 protected:
-    /// Raise the window's events to their subscribers in order (see AddLoad, AddShown, AddFormClosing,
-    /// AddFormClosed); overrides call the base to keep the events.
+    /// Raise the window's events to their subscribers in order (see AddLoad, AddShown,
+    /// AddFormClosing, AddFormClosed); overrides call the base to keep the events.
     ///@{
     virtual void RaiseLoad(System::Object* sender, const System::EventArgs& e) { m_load.Raise(sender, e); }
     virtual void RaiseShown(System::Object* sender, const System::EventArgs& e) { m_shownEvent.Raise(sender, e); }

@@ -5,8 +5,8 @@
 namespace System::Windows::Forms {
 
 /// A character typed into the focused control: a Unicode code point, control characters
-/// included (13, a carriage return, for Enter, 8 for Backspace, 27 for Escape). A handler that sets Handled
-/// keeps the control from taking the character.
+/// included (13, a carriage return, for Enter, 8 for Backspace, 27 for Escape). A handler that
+/// sets Handled keeps the control from taking the character.
 class KeyPressEventArgs : public System::EventArgs {
 public:
     /// The character typed.

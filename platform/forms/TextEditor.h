@@ -46,8 +46,8 @@ public:
     /// Tells the editor how wide its area is, so that it keeps the caret in view.
     void SetViewWidth(int width);
 
-    /// Where the caret is, where the selection starts and how long it is (bytes of the UTF-8 text), and
-    /// the selected part of the owner's text.
+    /// Where the caret is, where the selection starts and how long it is (bytes of the UTF-8 text),
+    /// and the selected part of the owner's text.
     ///@{
     size_t GetCaret() const { return m_caret; }
     size_t GetSelectionStart() const { return m_caret < m_anchor ? m_caret : m_anchor; }

@@ -25,8 +25,8 @@ class TextRenderer {
 public:
     TextRenderer() = delete;
 
-    /// The font file used unless OLV_FONT_FILE names another, and the size text is drawn at, in points
-    /// (pixels at scale 1).
+    /// The font file used unless OLV_FONT_FILE names another, and the size text is drawn at, in
+    /// points (pixels at scale 1).
     ///@{
     static constexpr const char* DefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr double DefaultFontSize = 12.0;

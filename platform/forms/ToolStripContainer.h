@@ -14,8 +14,8 @@ class ToolStripContainer : public Control {
 public:
     ToolStripContainer();
 
-    /// The band at the top (add tool strips to it) and the content panel below it; both are made with
-    /// the container and never replaced.
+    /// The band at the top (add tool strips to it) and the content panel below it; both are made
+    /// with the container and never replaced.
     ///@{
     const std::shared_ptr<ToolStripPanel>& GetTopToolStripPanel() const { return m_topPanel; }
     const std::shared_ptr<ToolStripContentPanel>& GetContentPanel() const { return m_contentPanel; }

@@ -27,13 +27,14 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     ///@}
     ///@{
-    /// The item's caption (empty by default), shown per the display style and used as its tip unless
-    /// one was set; a change resizes and repaints the item.
+    /// The item's caption (empty by default), shown per the display style and used as its tip
+    /// unless one was set; a change resizes and repaints the item.
     virtual std::string GetText() const { return m_text; }
     virtual void SetText(std::string text);
     ///@}
     ///@{
-    /// The item's picture (none by default), drawn at most 16 by 16; a change resizes and repaints it.
+    /// The item's picture (none by default), drawn at most 16 by 16; a change resizes and repaints
+    /// it.
     const std::shared_ptr<System::Drawing::Bitmap>& GetImage() const { return m_image; }
     void SetImage(std::shared_ptr<System::Drawing::Bitmap> image);
     ///@}

@@ -24,8 +24,8 @@ public:
 
     /// Appends the item, taking it from the strip that held it; returns its index.
     int Add(std::shared_ptr<ToolStripItem> item);
-    /// Remove takes one item off the strip (an item not on it is ignored), Clear every item; the strip
-    /// places and repaints the rest.
+    /// Remove takes one item off the strip (an item not on it is ignored), Clear every item; the
+    /// strip places and repaints the rest.
     ///@{
     void Remove(ToolStripItem* item);
     void Clear();

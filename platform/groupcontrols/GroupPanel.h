@@ -28,9 +28,9 @@ public:
     void SetTitle(std::string title) { SetText(std::move(title)); }
     ///@}
     ///@{
-    /// Whether the panel is expanded (the default) or collapsed; a change shows or hides the content
-    /// panel and lays out the container again, and expanding may collapse the container's other
-    /// panels (see GroupPanelContainer).
+    /// Whether the panel is expanded (the default) or collapsed; a change shows or hides the
+    /// content panel and lays out the container again, and expanding may collapse the container's
+    /// other panels (see GroupPanelContainer).
     GroupDisplayState GetDisplayState() const { return m_displayState; }
     virtual void SetDisplayState(GroupDisplayState state);
     ///@}

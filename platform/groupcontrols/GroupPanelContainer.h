@@ -15,8 +15,8 @@ public:
     GroupPanelContainer();
 
     ///@{
-    /// Whether the user may manage the group panels from a title bar's context menu; false by default
-    /// and kept for the panels that ask, the container shows no menu.
+    /// Whether the user may manage the group panels from a title bar's context menu; false by
+    /// default and kept for the panels that ask, the container shows no menu.
     bool GetAllowGroupHeaderContextMenuManagement() const { return m_allowHeaderContextMenu; }
     void SetAllowGroupHeaderContextMenuManagement(bool value) { m_allowHeaderContextMenu = value; }
     ///@}
@@ -27,14 +27,14 @@ public:
     void SetAllowGroupPanelReordering(bool value) { m_allowReordering = value; }
     ///@}
     ///@{
-    /// Whether the user may show and hide group panels; false by default and kept for the panels that
-    /// ask.
+    /// Whether the user may show and hide group panels; false by default and kept for the panels
+    /// that ask.
     bool GetAllowGroupPanelShowHide() const { return m_allowShowHide; }
     void SetAllowGroupPanelShowHide(bool value) { m_allowShowHide = value; }
     ///@}
     ///@{
-    /// Whether more than one group panel may be expanded at a time (true by default); turned off, the
-    /// panels expanded beyond the first are collapsed and expanding one collapses the others.
+    /// Whether more than one group panel may be expanded at a time (true by default); turned off,
+    /// the panels expanded beyond the first are collapsed and expanding one collapses the others.
     bool GetAllowMultipleOpenGroups() const { return m_allowMultipleOpen; }
     void SetAllowMultipleOpenGroups(bool value);
     ///@}

@@ -18,8 +18,8 @@ public:
     AddIn(std::string name, std::string taskId);
     ///@}
 
-    /// The add-in's name (its ToString too) and the task id FindAddInByTaskId looks for; both as given
-    /// when it was made.
+    /// The add-in's name (its ToString too) and the task id FindAddInByTaskId looks for; both as
+    /// given when it was made.
     ///@{
     const std::string& GetName() const noexcept { return m_name; }
     const std::string& GetTaskId() const noexcept { return m_taskId; }

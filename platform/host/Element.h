@@ -24,8 +24,8 @@ public:
 
     /// The element's native handle; none after a release.
     EditElementHandle* GetElementHandle() const noexcept { return m_handle.get(); }
-    /// IsReleased tells whether the chain was freed (the element holds nothing any more); Release and
-    /// Dispose free it the first time and do nothing afterwards.
+    /// IsReleased tells whether the chain was freed (the element holds nothing any more); Release
+    /// and Dispose free it the first time and do nothing afterwards.
     ///@{
     bool IsReleased() const noexcept { return !m_handle; }
 

@@ -19,8 +19,9 @@ public:
     /// What one DisplayZVElementDescr call was given, and what it returned.
     struct DisplayCall {
         const ZVElementDescr* descriptor = nullptr;  ///< for comparing only: it may be freed since
-        /// The call's arguments as given (`rect` in window pixels, `origin` and `delta` the box in model
-        /// units, `hasRotation` false for a null rotation) and the status it returned (0: drawn).
+        /// The call's arguments as given (`rect` in window pixels, `origin` and `delta` the box in
+        /// model units, `hasRotation` false for a null rotation) and the status it returned (0:
+        /// drawn).
         ///@{
         ViewFlags flags;
         System::Drawing::Rectangle rect;

@@ -34,12 +34,14 @@ public:
     void SetStatusCommand(const std::string& text);
     ///@}
     ///@{
-    /// The prompt the status area shows ("" at the start); each text set is also kept in the history.
+    /// The prompt the status area shows ("" at the start); each text set is also kept in the
+    /// history.
     const std::string& GetStatusPrompt() const noexcept { return m_prompt; }
     void SetStatusPrompt(const std::string& text);
     ///@}
 
-    /// Every text written to the status area since the start (or the last ClearHistory), oldest first.
+    /// Every text written to the status area since the start (or the last ClearHistory), oldest
+    /// first.
     ///@{
     const std::vector<Entry>& GetHistory() const noexcept { return m_history; }
     void ClearHistory() { m_history.clear(); }

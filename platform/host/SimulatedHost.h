@@ -22,8 +22,8 @@ struct AttachedWindow {
 
 /// One entry of the tool-call log: what happened, and to which tool.
 struct ToolCallRecord {
-    /// The entry's text (see SimulatedHost) and the tool it concerns, for comparing only: the tool may
-    /// be gone since.
+    /// The entry's text (see SimulatedHost) and the tool it concerns, for comparing only: the tool
+    /// may be gone since.
     ///@{
     std::string call;
     const VornPlatformNET::VornTool* tool = nullptr;
@@ -75,9 +75,9 @@ public:
     static const std::vector<std::shared_ptr<AddIn>>& GetAddIns();
     ///@}
 
-    /// Windows attached and not yet detached, in attach order.
-    /// IsAttached tells whether one window is among them; the counts are the AttachAsTopLevelForm and
-    /// DetachFromQuarrix calls made since Reset (including ones that changed nothing).
+    /// Windows attached and not yet detached, in attach order. IsAttached tells whether one window
+    /// is among them; the counts are the AttachAsTopLevelForm and DetachFromQuarrix calls made
+    /// since Reset (including ones that changed nothing).
     ///@{
     static std::vector<AttachedWindow> GetAttachedWindows();
     static bool IsAttached(const Adapter* window);
@@ -102,8 +102,8 @@ public:
     /// way, a window left shown is then closed, and a closed window is let go by the host.
     static void CloseWindowByUser(Adapter& window);
 
-    /// The tool-call log since Reset (or the last ClearToolCallLog): its texts alone, or whole records
-    /// with the tool each concerns (see the class for the texts).
+    /// The tool-call log since Reset (or the last ClearToolCallLog): its texts alone, or whole
+    /// records with the tool each concerns (see the class for the texts).
     ///@{
     static std::vector<std::string> GetToolCallLog();
     static const std::vector<ToolCallRecord>& GetToolCallRecords();

@@ -13,7 +13,8 @@ public:
     constexpr VornButtonEvent(GeometryNET::DPoint3d point, int viewNumber) : m_point(point), m_view(viewNumber) {}
     ///@}
 
-    /// The point pressed, in model units, and the number of the view it was pressed in (0 by default).
+    /// The point pressed, in model units, and the number of the view it was pressed in (0 by
+    /// default).
     ///@{
     constexpr const GeometryNET::DPoint3d& GetPoint() const noexcept { return m_point; }
     constexpr int GetViewNumber() const noexcept { return m_view; }

@@ -49,8 +49,8 @@ public:
     virtual void EndDynamics();
     ///@}
 
-    /// Whether this is the host's active tool, and whether dynamics are on (between BeginDynamics and
-    /// EndDynamics).
+    /// Whether this is the host's active tool, and whether dynamics are on (between BeginDynamics
+    /// and EndDynamics).
     ///@{
     bool IsActive() const;
     bool IsInDynamics() const noexcept { return m_inDynamics; }

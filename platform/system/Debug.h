@@ -13,8 +13,8 @@ public:
     /// Where the lines go: a function that takes each line.
     using Sink = std::function<void(const std::string&)>;
 
-    /// Writes one line to the sink, or with no sink to standard error when OLV_DEBUG=1; otherwise it is
-    /// dropped. A sink that throws passes the error to the caller.
+    /// Writes one line to the sink, or with no sink to standard error when OLV_DEBUG=1; otherwise
+    /// it is dropped. A sink that throws passes the error to the caller.
     static void WriteLine(const std::string& line);
     /// Installs a sink and returns the one it replaces (empty: silent).
     static Sink SetSink(Sink sink);

@@ -17,8 +17,8 @@ public:
     DeferredError(const DeferredError&) = delete;
     DeferredError& operator=(const DeferredError&) = delete;
 
-    /// Runs a step (anything callable with no argument); what it throws is kept (the first failure) or
-    /// written to the debug channel (a later one), never passed on.
+    /// Runs a step (anything callable with no argument); what it throws is kept (the first failure)
+    /// or written to the debug channel (a later one), never passed on.
     template <class Step>
     void Run(Step&& step) {
         try {

@@ -31,9 +31,9 @@ public:
         std::memcpy(m_method, &function, sizeof(function));
     }
 
-    /// A handler bound to a member function of an object (a raw pointer or a shared pointer); a null
-    /// target or method throws ArgumentNullException("target" or "method"). The delegate does not keep
-    /// the object alive and is skipped once it is gone.
+    /// A handler bound to a member function of an object (a raw pointer or a shared pointer); a
+    /// null target or method throws ArgumentNullException("target" or "method"). The delegate does
+    /// not keep the object alive and is skipped once it is gone.
     template <class T, class B>
     Delegate(T* target, void (B::*method)(Object*, Args)) : m_thunk(&MemberThunk<B>) {
         static_assert(std::is_base_of_v<B, T>, "the method must belong to the target's class");

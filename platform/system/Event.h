@@ -47,8 +47,9 @@ public:
         list.erase(list.begin() + index);
     }
 
-    /// Calls the handlers, in order, with the sender and the arguments; handlers whose target is gone
-    /// are skipped and dropped. What a handler throws stops the raise and passes to the caller.
+    /// Calls the handlers, in order, with the sender and the arguments; handlers whose target is
+    /// gone are skipped and dropped. What a handler throws stops the raise and passes to the
+    /// caller.
     void Raise(Object* sender, Args e) {
         const Handler* h = m_list.data();
         const Handler* const end = h + m_list.size();

@@ -37,8 +37,8 @@ public:
     /// The size limit unless another is given: 64 MiB.
     static constexpr std::size_t DefaultLimit = std::size_t(64) << 20;
 
-    /// Reads the whole file at the path into memory, if it is a regular file of at most `limit` bytes;
-    /// otherwise the outcome says Missing or Failed, with the reason.
+    /// Reads the whole file at the path into memory, if it is a regular file of at most `limit`
+    /// bytes; otherwise the outcome says Missing or Failed, with the reason.
     static RegularFileContent ReadAll(const std::string& path, std::size_t limit = DefaultLimit);
     /// Reads the file as ReadAll does but hands its bytes to `take` a piece at a time (at most
     /// pieceSize bytes each, in order) instead of holding them all; the content returned holds no

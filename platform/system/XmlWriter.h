@@ -64,8 +64,8 @@ public:
     /// Ends every open element.
     void WriteEndDocument();
     /// Open an element, give the open element an attribute (only before its content), write escaped
-    /// text into it. A name that is no XML name, or a text XML cannot carry, throws ArgumentException;
-    /// a call out of order InvalidOperationException.
+    /// text into it. A name that is no XML name, or a text XML cannot carry, throws
+    /// ArgumentException; a call out of order InvalidOperationException.
     ///@{
     void WriteStartElement(const std::string& name);
     void WriteAttributeString(const std::string& name, const std::string& value);

@@ -27,8 +27,8 @@ public:
     virtual std::shared_ptr<IZelPropertyValue> GetPropertyValue(const std::string& accessString) const = 0;
     /// The value with that access string, or none.
     virtual std::shared_ptr<IZelPropertyValue> FindPropertyValue(const std::string& accessString) const = 0;
-    /// Takes the value out of the instance for good (its GetInstance is none afterwards); a value that
-    /// is not one of this instance's does nothing.
+    /// Takes the value out of the instance for good (its GetInstance is none afterwards); a value
+    /// that is not one of this instance's does nothing.
     virtual void RemoveValue(const std::shared_ptr<IZelPropertyValue>& value) = 0;
 
     ///@{

@@ -13,9 +13,9 @@ class IZelInstance;
 /// value.
 class IZelPropertyValue : public virtual System::Object {
 public:
-    /// The access string naming the property in its class ("Width", "Material"); whether the value is
-    /// empty (null); whether it refuses changes (its definition is read-only); and whether it is of a
-    /// primitive kind (every kind but Point).
+    /// The access string naming the property in its class ("Width", "Material"); whether the value
+    /// is empty (null); whether it refuses changes (its definition is read-only); and whether it is
+    /// of a primitive kind (every kind but Point).
     ///@{
     virtual std::string GetAccessString() const = 0;
     virtual bool IsNull() const = 0;

@@ -18,8 +18,8 @@ public:
     void Add(std::shared_ptr<IMenuProvider> provider);
     /// Takes out the last entry equal to the provider, if any.
     void Remove(const std::shared_ptr<IMenuProvider>& provider);
-    /// Clear removes every provider; Count tells how many there are; begin and end iterate them in the
-    /// order asked.
+    /// Clear removes every provider; Count tells how many there are; begin and end iterate them in
+    /// the order asked.
     ///@{
     void Clear() noexcept { m_providers.clear(); }
     size_t Count() const noexcept { return m_providers.size(); }

@@ -17,7 +17,8 @@ public:
     void Add(std::shared_ptr<IPropertyFilter> filter);
     /// Takes out the last entry equal to the filter, if any.
     void Remove(const std::shared_ptr<IPropertyFilter>& filter);
-    /// Clear removes every filter; Count tells how many there are; begin and end iterate them in order.
+    /// Clear removes every filter; Count tells how many there are; begin and end iterate them in
+    /// order.
     ///@{
     void Clear() noexcept { m_filters.clear(); }
     size_t Count() const noexcept { return m_filters.size(); }

@@ -21,7 +21,8 @@ class ZelInstance : public IZelInstance {
 
 public:
     /// Create makes an instance of the class, each value at its default; a null class throws
-    /// System::ArgumentNullException("cls"). The constructor is Create's alone (the key is private).
+    /// System::ArgumentNullException("cls"). The constructor is Create's alone (the key is
+    /// private).
     ///@{
     ZelInstance(Key, std::shared_ptr<ZelClass> cls);
     ~ZelInstance() override;
@@ -40,8 +41,8 @@ public:
     /// Takes the value out of this instance; a value that is not one of this instance's does nothing.
     void RemoveValue(const std::shared_ptr<IZelPropertyValue>& value) override;
 
-    /// ZelPropertyValueChanged: raised after every change of one of the instance's values, with this
-    /// instance as sender and the changed value in the arguments.
+    /// ZelPropertyValueChanged: raised after every change of one of the instance's values, with
+    /// this instance as sender and the changed value in the arguments.
     ///@{
     void AddZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) override;
     void RemoveZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) override;

@@ -39,8 +39,8 @@ class ZelInstanceXmlReader : public virtual System::Object {
 public:
     /// A value of the document that was left out of the instance, and why.
     struct SkippedValue {
-        /// The value's access string ("" when the document gave none) and a sentence saying why it was
-        /// left out.
+        /// The value's access string ("" when the document gave none) and a sentence saying why it
+        /// was left out.
         ///@{
         std::string accessString;
         std::string reason;
@@ -51,14 +51,14 @@ public:
     explicit ZelInstanceXmlReader(std::shared_ptr<IZelSchema> schema);
 
     ///@{
-    /// Reads one instance from a stream or from bytes in memory; none for a document without content.
-    /// Errors throw as the class describes (ZelXmlException, System::IOException), and nothing is
-    /// half-made: an instance is returned only whole.
+    /// Reads one instance from a stream or from bytes in memory; none for a document without
+    /// content. Errors throw as the class describes (ZelXmlException, System::IOException), and
+    /// nothing is half-made: an instance is returned only whole.
     std::shared_ptr<IZelInstance> Deserialize(std::istream& bytes) const;
     std::shared_ptr<IZelInstance> Deserialize(const char* data, std::size_t size) const;
     ///@}
-    /// Reads what fits of the document, appending to `skipped` each value left out (see the class); only
-    /// a document that is no instance document throws ZelXmlException.
+    /// Reads what fits of the document, appending to `skipped` each value left out (see the class);
+    /// only a document that is no instance document throws ZelXmlException.
     std::shared_ptr<IZelInstance> Deserialize(const char* data, std::size_t size,
                                               std::vector<SkippedValue>& skipped) const;
 

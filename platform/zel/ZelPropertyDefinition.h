@@ -11,8 +11,8 @@ namespace Corvane::ZelObjects {
 /// One property of a class: what its values are called, hold and start at. Immutable.
 class ZelPropertyDefinition : public virtual System::Object {
 public:
-    /// A definition with an access string, a kind, a read-only flag and a default (the null value for
-    /// none). The class that adds it checks them (see ZelClass::AddProperty).
+    /// A definition with an access string, a kind, a read-only flag and a default (the null value
+    /// for none). The class that adds it checks them (see ZelClass::AddProperty).
     ZelPropertyDefinition(std::string accessString, ZelValueKind kind, bool readOnly, ZelValue defaultValue)
         : m_accessString(std::move(accessString)),
           m_kind(kind),

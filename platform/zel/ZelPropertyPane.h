@@ -43,8 +43,8 @@ struct ZelPropertyRow {
 /// cell); leaving the pane commits too, and a refused text is then dropped.
 class ZelPropertyPane : public MultiPropertyGrid {
 public:
-    /// A pane over the set (none: no rows), with the arguments the class describes; the rows are built
-    /// at once. A name column width below 0 throws
+    /// A pane over the set (none: no rows), with the arguments the class describes; the rows are
+    /// built at once. A name column width below 0 throws
     /// ArgumentOutOfRangeException("nameColumnWidth").
     ZelPropertyPane(std::shared_ptr<ZelInstanceListSet> listSet,
                     std::shared_ptr<Corvane::Properties::PropertyFilterList> filters,
@@ -93,8 +93,8 @@ public:
     bool BeginEdit(size_t rowIndex);
     /// Commits the open cell; false when the value refused the text (see above).
     bool CommitEdit();
-    /// Closes the open cell and drops its text; the value stays as it was. Does nothing when no cell
-    /// is open.
+    /// Closes the open cell and drops its text; the value stays as it was. Does nothing when no
+    /// cell is open.
     void CancelEdit();
     /// Why the last commit was refused; "" after one that went through, or a cancel.
     const std::string& GetEditError() const noexcept { return m_editError; }
@@ -106,9 +106,9 @@ public:
     /// The row at a client point, or -1.
     int RowAt(System::Drawing::Point clientPoint) const;
 
-    /// The settings the pane was made with: whether read-only values are shown, whether values can be
-    /// edited, whether grid lines are drawn, the text shown with no rows (none: nothing) and the name
-    /// column's width in pixels.
+    /// The settings the pane was made with: whether read-only values are shown, whether values can
+    /// be edited, whether grid lines are drawn, the text shown with no rows (none: nothing) and the
+    /// name column's width in pixels.
     ///@{
     bool GetShowReadOnlyValues() const noexcept { return m_showReadOnly; }
     bool GetAllowEditing() const noexcept { return m_allowEditing; }

@@ -76,9 +76,9 @@ StatusInt zevCell_attachLibraryEx(CvFileName* out, const CvFileName* in, const Z
 /// The design file of an attached library, by the name attach wrote (or any name of the same
 /// file); non-zero and *library = nullptr when not attached.
 StatusInt zevCell_getLibraryObject(ZVFileP* library, const ZVWChar* fileName, bool);
-/// zevCell_detachLibrary lets go of the library attached under that name (null, or one not attached,
-/// is ignored); zevCell_detachAll lets go of all; zevCell_attachedCount tells how many are attached.
-/// A detached library's ZVFileP is gone.
+/// zevCell_detachLibrary lets go of the library attached under that name (null, or one not
+/// attached, is ignored); zevCell_detachAll lets go of all; zevCell_attachedCount tells how many
+/// are attached. A detached library's ZVFileP is gone.
 ///@{
 void zevCell_detachLibrary(const CvFileName* name);
 void zevCell_detachAll();
