@@ -61,7 +61,7 @@ enum class ToolStripItemDisplayStyle { None = 0, Text = 1, Image = 2, ImageAndTe
 
 enum class AutoScaleMode { None = 0, Font = 1, Dpi = 2, Inherit = 3 };
 
-// Mouse buttons, as flags: an event names one button, a move the buttons held.
+/// Mouse buttons, as flags: an event names one button, a move the buttons held.
 enum class MouseButtons : int { None = 0, Left = 0x100000, Right = 0x200000, Middle = 0x400000 };
 
 constexpr MouseButtons operator|(MouseButtons a, MouseButtons b) {
@@ -75,13 +75,15 @@ constexpr bool HasFlag(MouseButtons value, MouseButtons flag) {
     return flag != MouseButtons::None && (value & flag) == flag;
 }
 
-// How a combo box takes input: DropDown has an editable text and a list opened by its arrow,
-// DropDownList only a list, opened by a click anywhere on it.
+/// How a combo box takes input: DropDown has an editable text and a list opened by its arrow,
+/// DropDownList only a list, opened by a click anywhere on it.
 enum class ComboBoxStyle { DropDown = 1, DropDownList = 2 };
 
-// Names as the toolkit prints them ("Fill", "None").
+///@{
+/// Names as the toolkit prints them ("Fill", "None").
 std::string ToString(DockStyle dock);
 std::string ToString(AnchorStyles anchor);
 std::string ToString(MouseButtons buttons);
+///@}
 
 }  // namespace System::Windows::Forms

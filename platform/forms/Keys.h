@@ -4,9 +4,9 @@
 
 namespace System::Windows::Forms {
 
-// A key and the modifier keys held with it, as the toolkit codes them: the low 16 bits are the
-// virtual key code, the bits above are the modifiers. A key-down event carries the key in
-// KeyCode and the modifiers that were down in Modifiers.
+/// A key and the modifier keys held with it, as the toolkit codes them: the low 16 bits are the
+/// virtual key code, the bits above are the modifiers. A key-down event carries the key in
+/// KeyCode and the modifiers that were down in Modifiers.
 enum class Keys : int {
     None = 0,
     LButton = 0x01,
@@ -17,7 +17,7 @@ enum class Keys : int {
     Enter = 0x0D,
     ShiftKey = 0x10,
     ControlKey = 0x11,
-    Menu = 0x12,  // the Alt key
+    Menu = 0x12,  ///< the Alt key
     Escape = 0x1B,
     Space = 0x20,
     PageUp = 0x21,
@@ -58,12 +58,12 @@ constexpr Keys operator&(Keys a, Keys b) { return static_cast<Keys>(static_cast<
 constexpr Keys operator~(Keys a) { return static_cast<Keys>(~static_cast<int>(a)); }
 constexpr Keys& operator|=(Keys& a, Keys b) { return a = a | b; }
 constexpr Keys& operator&=(Keys& a, Keys b) { return a = a & b; }
-// True when every bit of `flags` is set in `value` (and `flags` is not None).
+/// True when every bit of `flags` is set in `value` (and `flags` is not None).
 constexpr bool HasKeys(Keys value, Keys flags) { return flags != Keys::None && (value & flags) == flags; }
 constexpr Keys KeyCodeOf(Keys keyData) { return keyData & Keys::KeyCode; }
 constexpr Keys ModifiersOf(Keys keyData) { return keyData & Keys::Modifiers; }
 
-// "Shift+Tab", "Control+A", "Enter"; an unnamed code as its hexadecimal number ("0xE5").
+/// "Shift+Tab", "Control+A", "Enter"; an unnamed code as its hexadecimal number ("0xE5").
 std::string ToString(Keys keyData);
 
 }  // namespace System::Windows::Forms

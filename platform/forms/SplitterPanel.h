@@ -4,6 +4,7 @@
 
 namespace System::Windows::Forms {
 
+/// One of the two panels of a SplitContainer; the container sets its bounds.
 class SplitterPanel : public Panel {
 public:
     SplitterPanel();

@@ -7,24 +7,27 @@
 
 namespace System::Windows::Forms {
 
-// A band of items laid out left to right, each centred vertically. Docked to the top by default.
-// An enabled item lights up under the pointer and looks pressed while the left button holds it;
-// releasing over the item it was pressed on raises the item's Click. Disabled items take no
-// input. The strip never takes the focus.
+/// A band of items laid out left to right, each centred vertically. Docked to the top by default.
+/// An enabled item lights up under the pointer and looks pressed while the left button holds it;
+/// releasing over the item it was pressed on raises the item's Click. Disabled items take no
+/// input. The strip never takes the focus.
 class ToolStrip : public Control {
 public:
     ToolStrip();
 
+    ///@{
+    /// The strip's items, left to right; a change places and repaints them.
     ToolStripItemCollection& GetItems() { return m_items; }
     const ToolStripItemCollection& GetItems() const { return m_items; }
-    // The first visible item containing the point, or null.
+    ///@}
+    /// The first visible item containing the point, or null.
     ToolStripItem* GetItemAt(System::Drawing::Point point) const;
 
     void PaintSelf(cairo_t* cr) override;
-    // The tip of the item under the point (an item's own text unless it was given one).
+    /// The tip of the item under the point (an item's own text unless it was given one).
     std::string GetToolTipAt(System::Drawing::Point clientPoint) const override;
 
-    // Called by the items when something that shows changed.
+    /// Called by the items when something that shows changed.
     void OnItemsChanged();
 
 protected:
@@ -36,10 +39,10 @@ protected:
 
 private:
     void PlaceItems();
-    // The enabled item at a client point, held by the strip, or null.
+    /// The enabled item at a client point, held by the strip, or null.
     std::shared_ptr<ToolStripItem> EnabledItemAt(System::Drawing::Point clientPoint) const;
     void SetHot(ToolStripItem* item);
-    // Sets the flag on that item (none: on no item) and clears it on the others.
+    /// Sets the flag on that item (none: on no item) and clears it on the others.
     void MarkOnly(bool ToolStripItem::*flag, const ToolStripItem* item);
     void InvalidateItem(const ToolStripItem& item);
     void SetPressed(ToolStripItem* item);

@@ -4,6 +4,7 @@
 
 namespace System::Windows::Forms {
 
+/// The content area of a ToolStripContainer, below its tool-strip band.
 class ToolStripContentPanel : public Panel {
 public:
     ToolStripContentPanel();

@@ -4,9 +4,9 @@
 
 namespace System::Windows::Forms {
 
-// Holds tool strips, stacked top to bottom at the left edge in child order; its preferred
-// height is the sum of its visible children's heights (0 when empty). A light rule along its
-// bottom edge, the whole width, separates the band from what lies below.
+/// Holds tool strips, stacked top to bottom at the left edge in child order; its preferred
+/// height is the sum of its visible children's heights (0 when empty). A light rule along its
+/// bottom edge, the whole width, separates the band from what lies below.
 class ToolStripPanel : public Control {
 public:
     ToolStripPanel();

@@ -4,9 +4,9 @@
 
 namespace Corvane::UI::Controls::WinForms {
 
-// The area of a group panel below its title bar. Its preferred height is what its visible
-// children need: the lowest bottom edge (plus margin) of the children that are not docked, or
-// the heights of the children docked to an edge or filling, plus the padding.
+/// The area of a group panel below its title bar. Its preferred height is what its visible
+/// children need: the lowest bottom edge (plus margin) of the children that are not docked, or
+/// the heights of the children docked to an edge or filling, plus the padding.
 class GroupContentPanel : public System::Windows::Forms::Panel {
 public:
     GroupContentPanel();

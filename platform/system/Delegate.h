@@ -10,24 +10,30 @@
 
 namespace System {
 
-// A handler of an event: a free function, a member function bound to an object, or a callable.
-// Args is the type of the second parameter, as the handler receives it (for example
-// `const EventArgs&`). Two delegates are equal when they bind the same object and function; a
-// callable is equal only to copies of itself. A delegate bound to an object tracks that
-// object's lifetime and is never invoked once the object is gone.
+/// A handler of an event: a free function, a member function bound to an object, or a callable.
+/// Args is the type of the second parameter, as the handler receives it (for example
+/// `const EventArgs&`). Two delegates are equal when they bind the same object and function; a
+/// callable is equal only to copies of itself. A delegate bound to an object tracks that
+/// object's lifetime and is never invoked once the object is gone.
 template <class Args>
 class Delegate {
 public:
+    /// A handler that is a plain function.
     using FreeFunction = void (*)(Object*, Args);
 
+    /// An empty delegate: false as a bool, invoking it does nothing.
     Delegate() = default;
 
+    /// A handler that is a free function; a null function throws ArgumentNullException("function").
     Delegate(FreeFunction function) : m_thunk(&FreeThunk) {  // NOLINT: implicit like a function pointer
         if (!function) throw ArgumentNullException("function");
         static_assert(sizeof(function) <= sizeof(m_method));
         std::memcpy(m_method, &function, sizeof(function));
     }
 
+    /// A handler bound to a member function of an object (a raw pointer or a shared pointer); a
+    /// null target or method throws ArgumentNullException("target" or "method"). The delegate does
+    /// not keep the object alive and is skipped once it is gone.
     template <class T, class B>
     Delegate(T* target, void (B::*method)(Object*, Args)) : m_thunk(&MemberThunk<B>) {
         static_assert(std::is_base_of_v<B, T>, "the method must belong to the target's class");
@@ -40,11 +46,12 @@ public:
         m_life = static_cast<const Object*>(target)->GetLifeToken();
     }
 
+    /// The same for an object held by a shared pointer; the delegate does not share its ownership.
     template <class T, class B>
     Delegate(const std::shared_ptr<T>& target, void (B::*method)(Object*, Args))
         : Delegate(target.get(), method) {}
 
-    // A callable handler; when an owner is given the handler ends with the owner.
+    /// A callable handler; when an owner is given the handler ends with the owner.
     template <class F>
     static Delegate FromCallable(F&& callable, const Object* owner = nullptr) {
         using Fn = std::decay_t<F>;
@@ -57,10 +64,13 @@ public:
         return d;
     }
 
+    /// Whether the delegate holds a handler, and whether it holds one whose target is still alive.
+    ///@{
     explicit operator bool() const noexcept { return m_thunk != nullptr; }
     bool IsAlive() const noexcept { return m_thunk && (!m_life || m_life->alive); }
+    ///@}
 
-    // Calls the handler unless its target is gone; returns whether it was called.
+    /// Calls the handler unless its target is gone; returns whether it was called.
     bool Invoke(Object* sender, Args e) const {
         // Each test is marked unlikely so that a live handler falls through to the call: a taken
         // branch before every handler is a measurable share of a raise.
@@ -69,8 +79,10 @@ public:
         m_thunk(*this, sender, std::forward<Args>(e));
         return true;
     }
+    /// Invoke, without the result.
     void operator()(Object* sender, Args e) const { Invoke(sender, std::forward<Args>(e)); }
 
+    /// Equal when both bind the same object and function (a callable: only its copies).
     friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
         return a.m_thunk == b.m_thunk && a.m_target == b.m_target &&
                std::memcmp(a.m_method, b.m_method, sizeof(a.m_method)) == 0;

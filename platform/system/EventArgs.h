@@ -4,8 +4,10 @@
 
 namespace System {
 
+/// The base of every event's arguments; an event with nothing to tell passes Empty().
 class EventArgs : public virtual Object {
 public:
+    /// The one shared instance of arguments that tell nothing.
     static const EventArgs& Empty();
 };
 

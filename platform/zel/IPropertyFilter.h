@@ -5,9 +5,10 @@
 
 namespace Corvane::Properties {
 
-// Decides whether a property pane shows a value.
+/// Decides whether a property pane shows a value.
 class IPropertyFilter : public virtual System::Object {
 public:
+    /// True when the pane may show the value; a value any filter refuses is left out.
     virtual bool Accepts(const ZelObjects::IZelPropertyValue& value) const = 0;
 };
 

@@ -4,10 +4,10 @@
 
 namespace Corvane::ZelObjects {
 
-// A user control that shows one or more property grids.
+/// A user control that shows one or more property grids.
 class MultiPropertyGrid : public System::Windows::Forms::UserControl {
 public:
-    // Repaints every grid with the values it holds now.
+    /// Repaints every grid with the values it holds now.
     virtual void RefreshAllPropertyGrids();
 };
 

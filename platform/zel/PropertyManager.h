@@ -7,15 +7,20 @@
 
 namespace Corvane::Properties {
 
-// The process-wide filters and menu providers that property panes are made with.
+/// The process-wide filters and menu providers that property panes are made with.
 class PropertyManager : public virtual System::Object {
 public:
+    /// The one manager of the process, made at first use.
     static PropertyManager& GetInstance();
 
+    /// The filters and menu providers a new property pane gets when it is not given its own (never
+    /// null; empty until an add-in adds to them).
+    ///@{
     const std::shared_ptr<PropertyFilterList>& GetPropertyFilters() const noexcept {
         return m_propertyFilters;
     }
     const std::shared_ptr<MenuProviderList>& GetMenuProviders() const noexcept { return m_menuProviders; }
+    ///@}
 
 private:
     PropertyManager();

@@ -18,7 +18,7 @@ inline constexpr const char* EncodingAttribute = "Encoding";
 inline constexpr const char* Base64Encoding = "base64";
 
 std::string EncodeBase64(std::string_view bytes);
-// None when the text is not base64 (blanks between the groups are allowed).
+/// None when the text is not base64 (blanks between the groups are allowed).
 std::optional<std::string> DecodeBase64(std::string_view text);
 
 }  // namespace Corvane::ZelObjects::ZelXmlFormat

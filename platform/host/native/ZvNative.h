@@ -1,6 +1,7 @@
 #pragma once
 
-// The host's native C interface: include this one header for all of it.
+/// @file
+/// The host's native C interface: include this one header for all of it.
 
 #include "platform/host/native/CvFileName.h"
 #include "platform/host/native/ZvCellLibrary.h"
