@@ -7,6 +7,7 @@
 #include "platform/forms/Painting.h"
 #include "platform/forms/TextRenderer.h"
 #include "platform/system/Exception.h"
+#include "platform/system/FlagScope.h"
 
 namespace System::Windows::Forms {
 
@@ -315,14 +316,8 @@ void ComboBox::OnKeyPress(KeyPressEventArgs& e) {
 void ComboBox::ApplyEdit(const std::string& text) {
     Invalidate();
     if (text == GetText()) return;
-    m_applyingEdit = true;
-    try {
-        SetText(text);
-    } catch (...) {
-        m_applyingEdit = false;
-        throw;
-    }
-    m_applyingEdit = false;
+    System::FlagScope applying(m_applyingEdit);
+    SetText(text);
 }
 
 void ComboBox::OnResize(const System::EventArgs& e) {

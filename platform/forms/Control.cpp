@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Painting.h"
 #include "platform/system/Exception.h"
+#include "platform/system/FlagScope.h"
 
 namespace System::Windows::Forms {
 
@@ -26,20 +27,6 @@ Rectangle ClampSize(Rectangle r) {
     r.Height = std::max(0, r.Height);
     return r;
 }
-
-// Runs a flag up for the lifetime of a scope, also when the scope is left by an error, and
-// puts back what it was.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = m_was; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
 
 }  // namespace
 

@@ -11,6 +11,8 @@ namespace System::Windows::Forms {
 // from the user positive.
 class MouseEventArgs : public System::EventArgs {
 public:
+    static constexpr int WheelDelta = 120;  // one notch
+
     MouseEventArgs(MouseButtons button, int clicks, int x, int y, int delta)
         : m_button(button), m_clicks(clicks), m_x(x), m_y(y), m_delta(delta) {}
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "platform/host/native/ElementOutline.h"
@@ -140,7 +141,7 @@ bool SceneRenderer::ProjectNewWire(const ZVElementDescr& e, std::uint32_t colour
         const double s = m_project.Scale();
         for (double v : {c.x, c.y, e.vector0.x * s, e.vector0.y * s, e.vector90.x * s, e.vector90.y * s}) add(v);
         // A full turn draws the same wherever it starts.
-        if (std::fabs(e.sweepAngle) < 6.283185307179586)
+        if (std::fabs(e.sweepAngle) < 2 * std::numbers::pi)
             for (double v : {e.startAngle, e.sweepAngle}) add(v * 1e5);
         return m_stroke.FirstTimeWire(h1, h2) && Project(e, closed);
     }
@@ -226,7 +227,7 @@ void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
             m_items.push_back(item);
             return;
         }
-        if (!hides && e.type == ZvElementType::Arc && std::fabs(e.sweepAngle) >= 6.283185307179586) {
+        if (!hides && e.type == ZvElementType::Arc && std::fabs(e.sweepAngle) >= 2 * std::numbers::pi) {
             // A full circle or ellipse of a wire: its bounds and mean depth without sampling it.
             const ScreenPoint c = m_project(e.centre);
             const double s = m_project.Scale();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <unordered_map>
 
 #include "platform/host/native/DxfGroups.h"
@@ -26,8 +27,8 @@ constexpr std::uint64_t kMaxElements = 1000000;
 constexpr std::uint64_t kMaxCells = 10000;
 constexpr int kMaxDepth = 32;
 constexpr double kMaxMagnitude = 1e15;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr const char* kModelSpace = "*Model_Space";
 
 // The standard palette of colour indices 1..255.
