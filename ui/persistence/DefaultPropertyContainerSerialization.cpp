@@ -26,6 +26,7 @@
 #include "platform/system/Exception.h"
 #include "platform/system/RegularFileReader.h"
 #include "platform/system/XmlDocumentLoader.h"
+#include "platform/system/XmlText.h"
 #include "ui/persistence/PreferenceFiles.h"
 #include "ui/persistence/PreferenceFormatException.h"
 #include "ui/views/AbstractGroupPanelView.h"
@@ -430,7 +431,7 @@ void DefaultPropertyContainerSerialization::SerializeControl(XmlWriter& writer, 
     // whole save; the control keeps its entry, stored without such characters.
     std::string stripped;
     for (auto& attribute : attributes) {
-        if (XmlWriter::IsValidText(attribute.value)) continue;
+        if (System::Xml::XmlText::IsValid(attribute.value)) continue;
         attribute.value = XmlWriter::StripInvalidText(attribute.value);
         stripped += (stripped.empty() ? "\"" : ", \"") + std::string(attribute.name) + "\"";
     }
