@@ -8,6 +8,7 @@
 
 #include "platform/host/native/CellLibraryFormat.h"
 #include "platform/host/native/ZvCellLibrary.h"
+#include "platform/system/Assert.h"
 #include "platform/system/Utf8.h"
 
 namespace zv::detail::celllib {
@@ -171,7 +172,11 @@ private:
     }
 
     // Room for the numbers of a new element of the current cell, in its colour.
-    double* Add(std::uint8_t kind, std::size_t values) { return m_packed->Add(kind, m_stack.back().color, values); }
+    // Every statement that adds an element has made sure, by Current(), that a cell is open.
+    double* Add(std::uint8_t kind, std::size_t values) {
+        OLV_ASSERT(!m_stack.empty() && m_packed);
+        return m_packed->Add(kind, m_stack.back().color, values);
+    }
 
     static void Put(double* at, const DPoint3d& p) {
         at[0] = p.x;
@@ -296,6 +301,7 @@ private:
     void Points(std::size_t first) {
         for (std::size_t i = first; i < m_tokens.size(); ++i) {
             if (m_pendingHave == m_pendingWanted) fail("more coordinates than points");
+            OLV_ASSERT(m_partialCount < 3);
             m_partial[m_partialCount++] = Number(i);
             if (m_partialCount == 3) {
                 Put(m_pendingValues + 3 * m_pendingHave++, {m_partial[0], m_partial[1], m_partial[2]});
