@@ -56,7 +56,8 @@ bool IsInvalidFileNameChar(char c) {
     }
 }
 
-std::string ReplaceAll(const std::string& text, const std::string& what) {
+// The text with every occurrence of `what` taken out.
+std::string RemoveAll(const std::string& text, const std::string& what) {
     std::string result;
     size_t from = 0;
     for (size_t at; (at = text.find(what, from)) != std::string::npos; from = at + what.size())
@@ -720,7 +721,7 @@ void DefaultPropertyContainerSerialization::SetControlSelectedValue(Forms::Contr
         if (IsInvalidFileNameChar(c)) c = ' ';
     auto dot = copy.rfind('.');
     std::string extension = (dot != std::string::npos && dot + 1 < copy.size()) ? copy.substr(dot) : std::string();
-    tree.SetText(extension.empty() ? path : ReplaceAll(path, extension));
+    tree.SetText(extension.empty() ? path : RemoveAll(path, extension));
 }
 
 }  // namespace Corvane::Olvenor::UI
