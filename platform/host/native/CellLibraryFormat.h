@@ -19,8 +19,7 @@ inline constexpr std::size_t kMaxCells = 10000;
 inline constexpr std::size_t kMaxDepth = 32;
 inline constexpr double kMaxMagnitude = 1e15;
 
-// Messages are built by appending only: prepending to a temporary string trips a false warning
-// of g++ 12 at -O3.
+// A message from its parts, appended into one string.
 inline std::string cat(std::initializer_list<std::string_view> parts) {
     std::string s;
     for (std::string_view part : parts) s.append(part);
