@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -330,9 +331,9 @@ void BM_DirectCairo(benchmark::State& state, Kind kind) {
                 const double r = std::sqrt(e->vector0.x * e->vector0.x + e->vector0.y * e->vector0.y +
                                            e->vector0.z * e->vector0.z) *
                                  scale;
-                const int n = std::clamp(int(std::ceil(6.283185307179586 / (2 * std::acos(1 - 0.25 / std::fmax(r, 0.26))))), 4, 720);
+                const int n = std::clamp(int(std::ceil(2 * std::numbers::pi / (2 * std::acos(1 - 0.25 / std::fmax(r, 0.26))))), 4, 720);
                 for (int i = 0; i < n; ++i) {
-                    const double t = 6.283185307179586 * i / n;
+                    const double t = 2 * std::numbers::pi * i / n;
                     add(s, {e->centre.x + std::cos(t) * e->vector0.x + std::sin(t) * e->vector90.x,
                             e->centre.y + std::cos(t) * e->vector0.y + std::sin(t) * e->vector90.y,
                             e->centre.z + std::cos(t) * e->vector0.z + std::sin(t) * e->vector90.z});

@@ -14,6 +14,7 @@
 #include "platform/desktop/NativeWindow.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/MouseEventArgs.h"
 #include "platform/system/Exception.h"
 
 namespace System::Windows::Forms::Desktop {
@@ -173,7 +174,7 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
         }
         case SDL_MOUSEWHEEL: {
             const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-            if (notches != 0) form->DispatchMouseWheel(m_pointer, notches * 120, Modifiers());
+            if (notches != 0) form->DispatchMouseWheel(m_pointer, notches * MouseEventArgs::WheelDelta, Modifiers());
             break;
         }
         case SDL_KEYDOWN:

@@ -7,6 +7,7 @@
 #include "platform/forms/Painting.h"
 #include "platform/forms/TextRenderer.h"
 #include "platform/system/Exception.h"
+#include "platform/system/FlagScope.h"
 
 namespace System::Windows::Forms {
 
@@ -239,42 +240,29 @@ void ComboBox::OnMouseDoubleClick(const MouseEventArgs& e) {
     Invalidate();
 }
 
+void ComboBox::CarryOut(const DropDownKeys::Request& request) {
+    using Kind = DropDownKeys::Request::Kind;
+    switch (request.kind) {
+        case Kind::None: return;
+        case Kind::Open: return OpenList();
+        case Kind::Highlight: return m_list->MoveHighlight(request.step);
+        case Kind::Choose: return ChooseHighlighted();
+        case Kind::Close: return SetDroppedDown(false);
+        case Kind::Step: return SelectByStep(request.step);
+    }
+}
+
 void ComboBox::OnMouseWheel(const MouseEventArgs& e) {
     Control::OnMouseWheel(e);
-    const int step = e.GetDelta() > 0 ? -1 : e.GetDelta() < 0 ? 1 : 0;
-    if (step == 0) return;
-    if (GetDroppedDown())
-        m_list->MoveHighlight(step);
-    else if (GetFocused())
-        SelectByStep(step);
+    CarryOut(DropDownKeys::ForWheel(e.GetDelta(), GetDroppedDown(), GetFocused()));
 }
 
 void ComboBox::OnKeyDown(KeyEventArgs& e) {
     Control::OnKeyDown(e);
     if (e.GetHandled()) return;
-    const Keys key = e.GetKeyCode();
-    const bool open = GetDroppedDown();
-    const bool toggle = (key == Keys::F4 && !e.GetAlt()) ||
-                        (e.GetAlt() && (key == Keys::Down || key == Keys::Up));
-    if (toggle) {
-        if (open)
-            ChooseHighlighted();
-        else
-            OpenList();
-    } else if (open && key == Keys::Up) {
-        m_list->MoveHighlight(-1);
-    } else if (open && key == Keys::Down) {
-        m_list->MoveHighlight(1);
-    } else if (open && key == Keys::PageUp) {
-        m_list->MoveHighlight(-m_list->GetVisibleRowCount());
-    } else if (open && key == Keys::PageDown) {
-        m_list->MoveHighlight(m_list->GetVisibleRowCount());
-    } else if (open && key == Keys::Enter) {
-        ChooseHighlighted();
-    } else if (open && key == Keys::Escape) {
-        SetDroppedDown(false);
-    } else if (!open && (key == Keys::Up || key == Keys::Down)) {
-        SelectByStep(key == Keys::Up ? -1 : 1);
+    const DropDownKeys::Request request = DropDownKeys::ForKey(e.GetKeyCode(), e.GetAlt(), GetDroppedDown(), m_list.get());
+    if (request.kind != DropDownKeys::Request::Kind::None) {
+        CarryOut(request);
     } else {
         std::string text = GetText();
         if (!Editable() || !m_editor.KeyDown(text, e, false)) return;
@@ -315,14 +303,8 @@ void ComboBox::OnKeyPress(KeyPressEventArgs& e) {
 void ComboBox::ApplyEdit(const std::string& text) {
     Invalidate();
     if (text == GetText()) return;
-    m_applyingEdit = true;
-    try {
-        SetText(text);
-    } catch (...) {
-        m_applyingEdit = false;
-        throw;
-    }
-    m_applyingEdit = false;
+    System::FlagScope applying(m_applyingEdit);
+    SetText(text);
 }
 
 void ComboBox::OnResize(const System::EventArgs& e) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/Control.h"
+#include "platform/forms/DropDownKeys.h"
 #include "platform/forms/PopupListBox.h"
 #include "platform/forms/TextEditor.h"
 
@@ -148,6 +149,7 @@ private:
     void OnListItemChosen(System::Object* sender, const System::EventArgs& e);
     void ApplyEdit(const std::string& text);
     void SelectByStep(int step);
+    void CarryOut(const DropDownKeys::Request& request);
     int TextX(const MouseEventArgs& e) const;
 
     ObjectCollection m_items{*this};

@@ -3,6 +3,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MouseEventArgs.h"
 #include "platform/forms/Painting.h"
 
 namespace System::Windows::Forms {
@@ -204,7 +205,7 @@ void Control::ScrollControlIntoView(const Control& descendant) {
 bool Control::WantsMouseWheel() const { return !m_mouseWheel.Empty(); }
 
 bool Control::WheelScroll(int delta) {
-    const int lines = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1);
+    const int lines = delta / MouseEventArgs::WheelDelta != 0 ? delta / MouseEventArgs::WheelDelta : (delta > 0 ? 1 : -1);
     for (Control* c = this; c; c = c->m_parent) {
         if (!c->m_autoScroll) continue;
         if (c->m_vScroll) {

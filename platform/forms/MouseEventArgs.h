@@ -11,6 +11,9 @@ namespace System::Windows::Forms {
 /// from the user positive.
 class MouseEventArgs : public System::EventArgs {
 public:
+    /// The wheel's turn of one notch, as Delta gives it.
+    static constexpr int WheelDelta = 120;
+
     /// The button pressed or released (None for moves and the wheel), the number of clicks, the
     /// pointer's position in client coordinates, and the wheel's turn.
     ///@{

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/MouseEventArgs.h"
 #include "platform/forms/Painting.h"
 #include "platform/forms/TextRenderer.h"
 
@@ -137,7 +138,7 @@ void PopupListBox::OnMouseClick(const MouseEventArgs& e) {
 
 void PopupListBox::OnMouseWheel(const MouseEventArgs& e) {
     // Away from the user shows the rows above.
-    SetTopIndex(m_top - e.GetDelta() / 120 * WheelRows);
+    SetTopIndex(m_top - e.GetDelta() / MouseEventArgs::WheelDelta * WheelRows);
     Control::OnMouseWheel(e);
 }
 

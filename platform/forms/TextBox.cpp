@@ -1,6 +1,7 @@
 #include "platform/forms/TextBox.h"
 
 #include "platform/forms/Painting.h"
+#include "platform/system/FlagScope.h"
 
 namespace System::Windows::Forms {
 
@@ -51,14 +52,8 @@ Rectangle TextBox::GetTextRectangle() const {
 void TextBox::ApplyEdit(const std::string& text) {
     Invalidate();
     if (text == GetText()) return;
-    m_applyingEdit = true;
-    try {
-        Control::SetText(text);
-    } catch (...) {
-        m_applyingEdit = false;
-        throw;
-    }
-    m_applyingEdit = false;
+    System::FlagScope applying(m_applyingEdit);
+    Control::SetText(text);
 }
 
 void TextBox::OnKeyDown(KeyEventArgs& e) {

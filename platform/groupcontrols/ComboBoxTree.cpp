@@ -196,14 +196,21 @@ void ComboBoxTree::OnMouseLeave(const System::EventArgs& e) {
     Control::OnMouseLeave(e);
 }
 
+void ComboBoxTree::CarryOut(const Forms::DropDownKeys::Request& request) {
+    using Kind = Forms::DropDownKeys::Request::Kind;
+    switch (request.kind) {
+        case Kind::None: return;
+        case Kind::Open: return OpenTree();
+        case Kind::Highlight: return m_list->MoveHighlight(request.step);
+        case Kind::Choose: return ChooseHighlighted();
+        case Kind::Close: return SetDroppedDown(false);
+        case Kind::Step: return SelectVisibleByStep(request.step);
+    }
+}
+
 void ComboBoxTree::OnMouseWheel(const Forms::MouseEventArgs& e) {
     Control::OnMouseWheel(e);
-    const int step = e.GetDelta() > 0 ? -1 : e.GetDelta() < 0 ? 1 : 0;
-    if (step == 0) return;
-    if (GetDroppedDown())
-        m_list->MoveHighlight(step);
-    else if (GetFocused())
-        SelectVisibleByStep(step);
+    CarryOut(Forms::DropDownKeys::ForWheel(e.GetDelta(), GetDroppedDown(), GetFocused()));
 }
 
 void ComboBoxTree::OnKeyDown(Forms::KeyEventArgs& e) {
@@ -211,27 +218,13 @@ void ComboBoxTree::OnKeyDown(Forms::KeyEventArgs& e) {
     if (e.GetHandled()) return;
     const Keys key = e.GetKeyCode();
     const bool open = GetDroppedDown();
-    const bool toggle = (key == Keys::F4 && !e.GetAlt()) || (e.GetAlt() && (key == Keys::Down || key == Keys::Up));
-    if (toggle) {
-        if (open)
-            ChooseHighlighted();
-        else
-            OpenTree();
-    } else if (open && (key == Keys::Up || key == Keys::Down)) {
-        m_list->MoveHighlight(key == Keys::Up ? -1 : 1);
-    } else if (open && (key == Keys::PageUp || key == Keys::PageDown)) {
-        m_list->MoveHighlight((key == Keys::PageUp ? -1 : 1) * m_list->GetVisibleRowCount());
-    } else if (open && (key == Keys::Right || key == Keys::Left)) {
-        ToggleHighlighted(key == Keys::Right);
-    } else if (open && key == Keys::Enter) {
-        ChooseHighlighted();
-    } else if (open && key == Keys::Escape) {
-        SetDroppedDown(false);
-    } else if (!open && (key == Keys::Up || key == Keys::Down)) {
-        SelectVisibleByStep(key == Keys::Up ? -1 : 1);
-    } else {
+    const Forms::DropDownKeys::Request request = Forms::DropDownKeys::ForKey(key, e.GetAlt(), open, m_list.get());
+    if (request.kind != Forms::DropDownKeys::Request::Kind::None)
+        CarryOut(request);
+    else if (open && (key == Keys::Right || key == Keys::Left))
+        ToggleHighlighted(key == Keys::Right);  // a tree's own keys: expand and collapse
+    else
         return;
-    }
     e.SetHandled(true);
 }
 

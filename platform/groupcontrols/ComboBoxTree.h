@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/Control.h"
+#include "platform/forms/DropDownKeys.h"
 #include "platform/forms/PopupListBox.h"
 #include "platform/forms/TreeNode.h"
 #include "platform/forms/TreeNodeCollection.h"
@@ -87,6 +88,7 @@ private:
     void ChooseHighlighted();
     void ToggleHighlighted(bool expand);
     void SelectVisibleByStep(int step);
+    void CarryOut(const System::Windows::Forms::DropDownKeys::Request& request);
     void OnListItemChosen(System::Object* sender, const System::EventArgs& e);
     void OnListExpanderClicked(System::Object* sender, const System::EventArgs& e);
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/system/XmlTextDecoder.h"
-#include "platform/system/XmlWriter.h"
+#include "platform/system/XmlText.h"
 
 namespace System::Xml {
 
@@ -71,7 +71,7 @@ XmlDocumentLoader::Status XmlDocumentLoader::Load(pugi::xml_document& document, 
             text = decoded;
         }
         // The parser lets invalid UTF-8 and control characters through.
-        if (!XmlWriter::IsValidText(text)) {
+        if (!XmlText::IsValid(text)) {
             problem = "invalid UTF-8 or a character XML does not allow";
             return Status::NotWellFormed;
         }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/system/Utf8.h"
-#include "platform/system/XmlWriter.h"
+#include "platform/system/XmlText.h"
 
 namespace System::Xml {
 
@@ -135,7 +135,7 @@ bool XmlTextDecoder::ResolveReferences(std::string_view raw, std::string& resolv
             }
             std::string encoded;
             if (cp < 0xD800 || cp > 0xDFFF) Text::Utf8::Append(encoded, cp);
-            if (encoded.empty() || !XmlWriter::IsValidText(encoded)) {
+            if (encoded.empty() || !XmlText::IsValid(encoded)) {
                 problem = "the character reference " + Shown(name) + " is to a character XML does not allow";
                 return false;
             }

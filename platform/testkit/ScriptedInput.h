@@ -8,6 +8,7 @@
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MouseEventArgs.h"
 #include "platform/forms/ToolStripItem.h"
 
 namespace Corvane::Testing {
@@ -39,7 +40,7 @@ public:
     using MouseButtons = System::Windows::Forms::MouseButtons;  ///< Mouse buttons.
 
     /// Turns of the wheel come in notches of this delta.
-    static constexpr int WheelDelta = 120;
+    static constexpr int WheelDelta = System::Windows::Forms::MouseEventArgs::WheelDelta;
 
     /// A script on a window; the window must be shown when the script plays on it.
     explicit ScriptedInput(System::Windows::Forms::Form& window);

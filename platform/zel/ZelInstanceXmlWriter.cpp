@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/system/Exception.h"
+#include "platform/system/XmlText.h"
 #include "platform/zel/IZelSchema.h"
 #include "platform/zel/ZelPropertyValue.h"
 #include "platform/zel/ZelXmlFormat.h"
@@ -21,7 +22,7 @@ struct ValueRecord {
 };
 
 void RequireText(const std::string& text, const char* what) {
-    if (!System::Xml::XmlWriter::IsValidText(text))
+    if (!System::Xml::XmlText::IsValid(text))
         throw System::ArgumentException(
             std::string("The ") + what + " holds characters that cannot be written to XML.", "instance");
 }
@@ -53,7 +54,7 @@ void ZelInstanceXmlWriter::Serialize(System::Xml::XmlWriter& writer, const IZelI
         record.isNull = value->IsNull() || native.index() == 0;
         if (!record.isNull) {
             record.text = FormatZelValue(native);
-            if (!System::Xml::XmlWriter::IsValidText(record.text)) {
+            if (!System::Xml::XmlText::IsValid(record.text)) {
                 record.text = ZelXmlFormat::EncodeBase64(record.text);
                 record.base64 = true;
             }

@@ -1,18 +1,13 @@
 #include "ui/persistence/DefaultPropertyContainerSerialization.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <sstream>
 #include <string_view>
-#include <typeinfo>
 #include <unordered_set>
 
 #include "platform/forms/CheckBox.h"
@@ -25,7 +20,8 @@
 #include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
 #include "platform/system/RegularFileReader.h"
-#include "platform/system/XmlDocumentLoader.h"
+#include "platform/system/XmlText.h"
+#include "ui/persistence/PreferenceEntryIndex.h"
 #include "ui/persistence/PreferenceFiles.h"
 #include "ui/persistence/PreferenceFormatException.h"
 #include "ui/views/AbstractGroupPanelView.h"
@@ -37,13 +33,10 @@ using System::Diagnostics::Debug;
 using System::IO::AtomicFileWriter;
 using System::Xml::XmlWriter;
 using ::Corvane::UI::Controls::WinForms::ComboBoxTree;
+using Detail::EntryValues;
+using Detail::OutOfMemory;
 
 namespace {
-
-constexpr std::string_view ComboBoxTypeName = "System.Windows.Forms.ComboBox";
-constexpr std::string_view WorkingUnitsComboBoxTypeName = "Corvane.Girdwell.UI.WorkingUnitsComboBox";
-constexpr std::string_view ComboBoxTreeTypeName = "Corvane.UI.Controls.WinForms.ComboBoxTree";
-constexpr std::string_view CheckBoxTypeName = "System.Windows.Forms.CheckBox";
 
 // Characters a file name cannot hold; the extension of a tree combo's path is looked for in a
 // copy with these made spaces, so no directory part is mistaken for it.
@@ -55,7 +48,8 @@ bool IsInvalidFileNameChar(char c) {
     }
 }
 
-std::string ReplaceAll(const std::string& text, const std::string& what) {
+// The text with every occurrence of `what` taken out.
+std::string RemoveAll(const std::string& text, const std::string& what) {
     std::string result;
     size_t from = 0;
     for (size_t at; (at = text.find(what, from)) != std::string::npos; from = at + what.size())
@@ -126,52 +120,6 @@ void MergeItems(Forms::ComboBox& combo, std::string_view stored) {
     }
 }
 
-// Whether a NUL-terminated name is exactly the expected one. Inlined, unlike strcmp, and it
-// stops at the first difference, so it never reads past a shorter name.
-bool NameIs(const char* name, std::string_view expected) {
-    for (char c : expected)
-        if (*name++ != c) return false;
-    return *name == '\0';
-}
-
-// The values of an entry, taken by attribute name (the first of each name), so that
-// hand-reordered attributes read right; none where the attribute is missing.
-struct EntryValues {
-    const char* text = nullptr;
-    const char* values = nullptr;
-    const char* selectedIndex = nullptr;
-    const char* checked = nullptr;
-};
-
-// One pass over the attributes of a "Control" element: its values, and its name as the
-// result (none when it has no "Name").
-const char* ReadEntry(pugi::xml_node entry, EntryValues& found) {
-    const char* name = nullptr;
-    auto take = [](const char*& slot, pugi::xml_attribute attribute, const char* attributeName,
-                   std::string_view expected) {
-        if (!slot && NameIs(attributeName, expected)) slot = attribute.value();
-    };
-    // The parser gives every attribute a name, and the empty name only to the null attribute
-    // past the last one: testing it saves a call per attribute.
-    for (pugi::xml_attribute attribute = entry.first_attribute();; attribute = attribute.next_attribute()) {
-        const char* attributeName = attribute.name();
-        if (*attributeName == '\0') break;
-        switch (attributeName[0]) {
-            case 'N': take(name, attribute, attributeName, "Name"); break;
-            case 'T': take(found.text, attribute, attributeName, "Text"); break;
-            case 'V': take(found.values, attribute, attributeName, "Values"); break;
-            case 'S': take(found.selectedIndex, attribute, attributeName, "SelectedIndex"); break;
-            case 'C': take(found.checked, attribute, attributeName, "Checked"); break;
-            default: break;
-        }
-    }
-    return name;
-}
-
-// The document could not be loaded for want of memory: not the file's fault, so it is left
-// where it is.
-struct OutOfMemory {};
-
 // Runs a public operation so that running out of memory reaches its caller as the
 // System::IOException the operation documents, naming what could not be done.
 template <typename Operation>
@@ -206,132 +154,8 @@ std::string WriteDocument(DefaultPropertyContainerSerialization& serializer, con
 
 }  // namespace
 
-// The loaded document, and for each name the first "Control" element carrying it, in document
-// order at any depth. Controls are mostly restored in the order their entries were written, so
-// the document is read on only as far as the entry asked for, and each entry passed on the way
-// goes into a name table: one walk over the document serves every control, and the values of
-// an entry are used while its nodes are still in the cache.
-class DefaultPropertyContainerSerialization::EntryIndex {
-public:
-    // Both throw PreferenceFormatException when the bytes are not a well-formed document, and
-    // OutOfMemory when the document does not fit in memory.
-    void Load(std::string bytes) {
-        m_streamBytes = std::move(bytes);
-        Parse(m_streamBytes.data(), m_streamBytes.size());
-    }
-    void Load(System::IO::RegularFileContent file) {
-        m_file = std::move(file);
-        Parse(m_file.data.get(), m_file.size);
-    }
-
-    // The values of the first entry of the name, or none.
-    std::optional<EntryValues> Find(std::string_view name) {
-        const size_t hash = Hash(name);
-        if (const Entry* entry = Lookup(name, hash)) {
-            EntryValues values;
-            ReadEntry(entry->node, values);
-            return values;
-        }
-        // No entry passed so far has the name, so the first one still ahead is the one.
-        Entry entry;
-        EntryValues values;
-        while (ReadNextEntry(entry, values)) {
-            const bool found = entry.name == name;
-            Insert(entry, found ? hash : Hash(entry.name));
-            if (found) return values;
-        }
-        return std::nullopt;
-    }
-
-private:
-    struct Entry {
-        std::string_view name;
-        pugi::xml_node node;
-    };
-
-    static size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
-
-    void Parse(char* bytes, size_t size) {
-        std::string problem;
-        switch (System::Xml::XmlDocumentLoader::Load(m_document, bytes, size, m_converted, 0, problem)) {
-            case System::Xml::XmlDocumentLoader::Status::Loaded: break;
-            case System::Xml::XmlDocumentLoader::Status::NotWellFormed: throw PreferenceFormatException(problem);
-            case System::Xml::XmlDocumentLoader::Status::OutOfMemory: throw OutOfMemory{};
-        }
-        m_cursor = m_document.first_child();
-        m_more = !m_cursor.empty();
-    }
-
-    // The next "Control" element with a name, depth first; false at the end of the document.
-    // Each call into the parser's library costs more than the work it does, so the walk makes
-    // as few as it can.
-    bool ReadNextEntry(Entry& entry, EntryValues& values) {
-        while (m_more) {
-            const pugi::xml_node node = m_cursor;
-            m_more = System::Xml::XmlDocumentLoader::NextInDocumentOrder(m_cursor);
-            // The name first: it rules out nearly every other node with one call.
-            if (!NameIs(node.name(), "Control") || node.type() != pugi::node_element) continue;
-            values = {};
-            if (const char* name = ReadEntry(node, values)) {
-                entry = {name, node};
-                return true;
-            }
-        }
-        return false;
-    }
-
-    const Entry* Lookup(std::string_view name, size_t hash) const {
-        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-            const std::uint32_t slot = m_table[i];
-            if (slot == 0) return nullptr;
-            if (m_entries[slot - 1].name == name) return &m_entries[slot - 1];
-        }
-    }
-
-    // Adds the entry the walk has just passed; the table stays at most half full.
-    void Insert(const Entry& entry, size_t hash) {
-        m_entries.push_back(entry);
-        if (m_entries.size() * 2 > m_table.size()) {
-            Rehash(m_table.size() * 2);
-            return;
-        }
-        Place(m_entries.size() - 1, hash);
-    }
-
-    // Puts an entry's number in its slot, unless an earlier entry has the name: that one stays.
-    void Place(size_t index, size_t hash) {
-        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-            if (m_table[i] == 0) {
-                m_table[i] = static_cast<std::uint32_t>(index + 1);
-                return;
-            }
-            if (m_entries[m_table[i] - 1].name == m_entries[index].name) return;
-        }
-    }
-
-    void Rehash(size_t minimum) {
-        size_t capacity = 16;
-        while (capacity < minimum) capacity *= 2;
-        m_table.assign(capacity, 0);
-        m_mask = capacity - 1;
-        for (size_t e = 0; e < m_entries.size(); ++e) Place(e, Hash(m_entries[e].name));
-    }
-
-    // What the document was parsed from, in place: the bytes of a stream or of a file.
-    std::string m_streamBytes;
-    System::IO::RegularFileContent m_file;
-    // A document in another encoding than UTF-8, decoded.
-    std::string m_converted;
-    pugi::xml_document m_document;
-    // The next node to look at for an entry, unless the document is read to its end.
-    pugi::xml_node m_cursor;
-    bool m_more = false;
-    // Entries passed so far in document order, and an open-addressing table of entry numbers
-    // + 1 (0: free) that keeps the first entry of each name.
-    std::vector<Entry> m_entries;
-    std::vector<std::uint32_t> m_table = std::vector<std::uint32_t>(16);
-    size_t m_mask = 15;
-};
+// The index is the serializer's own; its workings are in PreferenceEntryIndex.
+class DefaultPropertyContainerSerialization::EntryIndex : public Detail::PreferenceEntryIndex {};
 
 // ----- writing
 
@@ -430,7 +254,7 @@ void DefaultPropertyContainerSerialization::SerializeControl(XmlWriter& writer, 
     // whole save; the control keeps its entry, stored without such characters.
     std::string stripped;
     for (auto& attribute : attributes) {
-        if (XmlWriter::IsValidText(attribute.value)) continue;
+        if (System::Xml::XmlText::IsValid(attribute.value)) continue;
         attribute.value = XmlWriter::StripInvalidText(attribute.value);
         stripped += (stripped.empty() ? "\"" : ", \"") + std::string(attribute.name) + "\"";
     }
@@ -659,36 +483,6 @@ std::string DefaultPropertyContainerSerialization::GetXmlFileName(const std::str
     return prefix + SanitizeFileNamePart(className) + "." + SanitizeFileNamePart(label) + ".pref.xml";
 }
 
-// Kinds are told apart by the exact full type name, as existing files record it: a class
-// derived from one of these is a plain control. The kind belongs to the concrete class, so it
-// is worked out once per class and kept in a small cache keyed by the class's type_info.
-DefaultPropertyContainerSerialization::Kind DefaultPropertyContainerSerialization::KindOf(
-    const Forms::Control& control) {
-    struct Slot {
-        const std::type_info* type;
-        Kind kind;
-    };
-    // A panel holds few classes: a short list searched in full, replaced round-robin.
-    thread_local std::array<Slot, 16> cache{};
-    thread_local size_t next = 0;
-    const std::type_info* type = &typeid(control);
-    for (const Slot& slot : cache)
-        if (slot.type == type) return slot.kind;
-
-    const std::string name = control.GetTypeFullName();
-    Kind kind = Kind::Plain;
-    if (name == ComboBoxTreeTypeName && dynamic_cast<const ComboBoxTree*>(&control))
-        kind = Kind::TreeCombo;
-    else if ((name == ComboBoxTypeName || name == WorkingUnitsComboBoxTypeName) &&
-             dynamic_cast<const Forms::ComboBox*>(&control))
-        kind = Kind::ComboBox;
-    else if (name == CheckBoxTypeName && dynamic_cast<const Forms::CheckBox*>(&control))
-        kind = Kind::CheckBox;
-    cache[next] = {type, kind};
-    next = (next + 1) % cache.size();
-    return kind;
-}
-
 bool DefaultPropertyContainerSerialization::ProcessChildren(const Forms::Control& control, Kind kind) {
     return control.HasChildren() && kind != Kind::TreeCombo;
 }
@@ -719,7 +513,7 @@ void DefaultPropertyContainerSerialization::SetControlSelectedValue(Forms::Contr
         if (IsInvalidFileNameChar(c)) c = ' ';
     auto dot = copy.rfind('.');
     std::string extension = (dot != std::string::npos && dot + 1 < copy.size()) ? copy.substr(dot) : std::string();
-    tree.SetText(extension.empty() ? path : ReplaceAll(path, extension));
+    tree.SetText(extension.empty() ? path : RemoveAll(path, extension));
 }
 
 }  // namespace Corvane::Olvenor::UI

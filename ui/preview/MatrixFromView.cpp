@@ -1,5 +1,7 @@
 #include "ui/preview/MatrixFromView.h"
 
+#include <numbers>
+
 #include "platform/host/native/ZvGeometry.h"
 
 namespace Corvane::Olvenor::UI {
@@ -13,23 +15,23 @@ void matrixFromView(RotMatrix* rotMatrix, std::int32_t viewNum) {
     zevRMatrix_getIdentity(rotMatrix);
     switch (viewNum) {
         case 1:  // isometric
-            turn(rotMatrix, 0, 0, 0.7853981633974483);
-            turn(rotMatrix, -0.7853981633974483, 0, 0);
+            turn(rotMatrix, 0, 0, std::numbers::pi / 4);
+            turn(rotMatrix, -std::numbers::pi / 4, 0, 0);
             break;
         case 2:  // front
-            turn(rotMatrix, -1.5707963267948966, 0, 0);
+            turn(rotMatrix, -std::numbers::pi / 2, 0, 0);
             break;
         case 3:  // right
-            turn(rotMatrix, 0, -1.5707963267948966, 0);
-            turn(rotMatrix, 0, 0, -1.5707963267948966);
+            turn(rotMatrix, 0, -std::numbers::pi / 2, 0);
+            turn(rotMatrix, 0, 0, -std::numbers::pi / 2);
             break;
         case 6:  // back
-            turn(rotMatrix, 1.5707963267948966, 0, 0);
-            turn(rotMatrix, 0, 0, -3.141592653589793);
+            turn(rotMatrix, std::numbers::pi / 2, 0, 0);
+            turn(rotMatrix, 0, 0, -std::numbers::pi);
             break;
         case 7:  // left
-            turn(rotMatrix, 0, 1.5707963267948966, 0);
-            turn(rotMatrix, 0, 0, 1.5707963267948966);
+            turn(rotMatrix, 0, std::numbers::pi / 2, 0);
+            turn(rotMatrix, 0, 0, std::numbers::pi / 2);
             break;
         default:  // 0 (top) and numbers without a view
             break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/host/native/ZvInternal.h"
 
@@ -9,7 +10,7 @@ namespace zv::detail {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMinArcSegments = 4;
 constexpr int kMaxArcSegments = 720;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace zv::detail {
 
@@ -86,7 +87,7 @@ void FaceEdges::Classify(const std::vector<const ZVElementDescr*>& faces, const 
         return x.key != y.key ? x.key < y.key : x.face != y.face ? x.face < y.face : x.edge < y.edge;
     });
 
-    const double featureCosine = std::cos(kFeatureAngleDegrees * 3.141592653589793 / 180.0);
+    const double featureCosine = std::cos(kFeatureAngleDegrees * std::numbers::pi / 180.0);
     auto start = [&](const EdgeRecord& r) { return grid(faces[r.face]->points[r.edge]); };
     auto end = [&](const EdgeRecord& r) {
         const auto& p = faces[r.face]->points;

@@ -1,6 +1,7 @@
 #include "platform/host/native/PackedCell.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include "platform/host/native/ZvElementDescr.h"
 #include "platform/host/native/ZvInternal.h"
@@ -9,7 +10,7 @@ namespace zv::detail {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 // Blocks grow from small (a library of many small cells wastes little) to a size whose unused
 // tail is negligible beside the cell that filled the blocks before it.
 constexpr std::size_t kFirstBlock = 1024;

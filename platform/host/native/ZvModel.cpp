@@ -169,13 +169,11 @@ StatusInt zevFile_addCell(ZVFileP file, const std::string& name, const ZVElement
         cell = zv::detail::copyChain(ed);
         if (!cell) return ZV_ERROR;
     } else {
-        cell = new ZVElementDescr;
-        cell->type = ZvElementType::Cell;
-        cell->children = zv::detail::copyChain(ed);
-        if (!cell->children) {
-            delete cell;
-            return ZV_ERROR;
-        }
+        auto header = std::make_unique<ZVElementDescr>();
+        header->type = ZvElementType::Cell;
+        header->children = zv::detail::copyChain(ed);
+        if (!header->children) return ZV_ERROR;
+        cell = header.release();
     }
     cell->name = name;
     std::lock_guard<std::mutex> guard(zv::detail::hostLock());
@@ -331,6 +329,7 @@ StatusInt zevCell_attachLibraryEx(CvFileName* out, const CvFileName* in, const Z
     ZVFileP parsed = nullptr;
     const StatusInt status = zevCellLib_read(&parsed, path.c_str());
     if (status != ZV_SUCCESS) return status;
+    const std::unique_ptr<ZVFile> owned(parsed);
     std::lock_guard<std::mutex> guard(zv::detail::hostLock());
     AttachedLibrary* library = attached(path);
     if (!library) {
@@ -341,7 +340,6 @@ StatusInt zevCell_attachLibraryEx(CvFileName* out, const CvFileName* in, const Z
     library->file->SwapCells(*parsed);
     library->modified = modified;
     library->size = size;
-    delete parsed;
     out->SetNameUtf8(path);
     return ZV_SUCCESS;
 }

@@ -1,8 +1,9 @@
 #include <cmath>
+#include <numbers>
 
 #include "platform/host/native/ZvGeometry.h"
 
-const double fc_pi = 3.141592653589793;
+const double fc_pi = std::numbers::pi;
 
 namespace {
 

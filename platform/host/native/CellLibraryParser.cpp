@@ -1,47 +1,22 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/host/native/CellLibraryParser.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <memory>
+#include <numbers>
 #include <string_view>
+#include <vector>
 
+#include "platform/host/native/CellLibraryFormat.h"
 #include "platform/host/native/ZvCellLibrary.h"
-#include "platform/host/native/ZvDxf.h"
-#include "platform/host/native/ZvInternal.h"
-#include "platform/host/native/ZvModel.h"
-#include "platform/system/AtomicFileWriter.h"
-#include "platform/system/Exception.h"
-#include "platform/system/RegularFileReader.h"
+#include "platform/system/Assert.h"
 #include "platform/system/Utf8.h"
+
+namespace zv::detail::celllib {
 
 namespace {
 
-constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
-constexpr std::size_t kMaxPoints = 100000;
-constexpr std::size_t kMaxElements = 1000000;
-constexpr std::size_t kMaxCells = 10000;
-constexpr std::size_t kMaxDepth = 32;
-constexpr double kMaxMagnitude = 1e15;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kTwoPi = 6.283185307179586;
-
-thread_local std::string t_lastError;
-
-struct ParseError {
-    std::string message;
-};
-
-// Messages are built by appending only: prepending to a temporary string trips a false warning
-// of g++ 12 at -O3.
-std::string cat(std::initializer_list<std::string_view> parts) {
-    std::string s;
-    for (std::string_view part : parts) s.append(part);
-    return s;
-}
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // A token of the input as a message shows it: quoted and cut short.
 std::string quoted(std::string_view token) { return cat({"\"", System::Text::Utf8::Shorten(token, 40), "\""}); }
@@ -78,36 +53,22 @@ bool parseNumber(std::string_view token, double& out) {
     return true;
 }
 
-DPoint3d cross(const DPoint3d& a, const DPoint3d& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-double dot(const DPoint3d& a, const DPoint3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 bool same(const DPoint3d& a, const DPoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// "left-baseline" ... "right-top": the horizontal part, then the vertical.
-std::string textAlignName(int align) {
-    static const char* const horizontal[] = {"left", "center", "right"};
-    static const char* const vertical[] = {"baseline", "bottom", "middle", "top"};
-    return cat({horizontal[zevText_horizontal(align)], "-", vertical[zevText_vertical(align) / 3]});
-}
+}  // namespace
 
-class Parser {
+class Parser::State {
 public:
-    explicit Parser(const std::string& name) : m_file(std::make_unique<ZVFile>(name)) {}
-    Parser(const Parser&) = delete;
-    Parser& operator=(const Parser&) = delete;
+    explicit State(const std::string& name) : m_file(std::make_unique<ZVFile>(name)) {}
 
     std::unique_ptr<ZVFile> Run(std::string_view text) {
         Feed(text);
         return Finish();
     }
 
-    // The next piece of the text, split anywhere.
     void Feed(std::string_view piece) {
         m_bytes += piece.size();
-        if (m_bytes > kMaxBytes) fail("the library is larger than 64 MiB");
+        if (m_bytes > kMaxBytes) fail(tooLargeMessage());
         std::size_t begin = 0;
         if (!m_carry.empty()) {
             const std::size_t end = piece.find('\n');
@@ -139,8 +100,6 @@ public:
         return std::move(m_file);
     }
 
-    std::size_t Line() const { return m_line; }
-
 private:
     struct OpenCell {
         std::string name;
@@ -155,10 +114,10 @@ private:
     void NextLine(std::string_view line) {
         if (m_line == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
         ++m_line;
-        Line(line);
+        ParseLine(line);
     }
 
-    void Line(std::string_view line) {
+    void ParseLine(std::string_view line) {
         m_tokens.clear();
         std::size_t i = 0;
         while (i < line.size()) {
@@ -209,11 +168,15 @@ private:
     }
 
     void CountElement() {
-        if (++m_elements > kMaxElements) fail("more than 1000000 elements");
+        if (++m_elements > kMaxElements) fail(tooManyElementsMessage());
     }
 
     // Room for the numbers of a new element of the current cell, in its colour.
-    double* Add(std::uint8_t kind, std::size_t values) { return m_packed->Add(kind, m_stack.back().color, values); }
+    // Every statement that adds an element has made sure, by Current(), that a cell is open.
+    double* Add(std::uint8_t kind, std::size_t values) {
+        OLV_ASSERT(!m_stack.empty() && m_packed);
+        return m_packed->Add(kind, m_stack.back().color, values);
+    }
 
     static void Put(double* at, const DPoint3d& p) {
         at[0] = p.x;
@@ -247,8 +210,8 @@ private:
         Arity({2, 5});
         const std::string name(m_tokens[1]);
         if (!zv::detail::validCellName(name)) fail("invalid cell name");
-        if (m_stack.size() >= kMaxDepth) fail("cells nested deeper than 32 levels");
-        if (++m_cells > kMaxCells) fail("more than 10000 cells");
+        if (m_stack.size() >= kMaxDepth) fail(tooDeepMessage());
+        if (++m_cells > kMaxCells) fail(tooManyCellsMessage());
         CountElement();
         if (m_stack.empty() && m_file->Find(name)) fail("cell \"" + name + "\" defined twice");
         const DPoint3d origin = m_tokens.size() == 5 ? Point(2) : DPoint3d{0, 0, 0};
@@ -320,10 +283,10 @@ private:
             n = n * 10 + std::size_t(c - '0');
         }
         const bool closed = m_tokens[0] != "linestring";
-        if (n > kMaxPoints) fail("more than 100000 points in one element");
+        if (n > kMaxPoints) fail(tooManyPointsMessage());
         if (n < (closed ? 3u : 2u)) fail(cat({"too few points for ", quoted(m_tokens[0])}));
         CountElement();
-        // At most 100000 points: reserving them all is bounded, and spares the regrowth.
+        // At most kMaxPoints points: reserving them all is bounded, and spares the regrowth.
         m_pendingClosed = closed;
         m_pendingValues = Add(!closed ? Packed::LineString : m_tokens[0] == "shape" ? Packed::Shape : Packed::Outline,
                               3 * n);
@@ -338,6 +301,7 @@ private:
     void Points(std::size_t first) {
         for (std::size_t i = first; i < m_tokens.size(); ++i) {
             if (m_pendingHave == m_pendingWanted) fail("more coordinates than points");
+            OLV_ASSERT(m_partialCount < 3);
             m_partial[m_partialCount++] = Number(i);
             if (m_partialCount == 3) {
                 Put(m_pendingValues + 3 * m_pendingHave++, {m_partial[0], m_partial[1], m_partial[2]});
@@ -503,338 +467,14 @@ private:
     bool m_headerSeen = false;
 };
 
-// --- writing ---
+Parser::Parser(const std::string& name) : m_state(std::make_unique<State>(name)) {}
 
-struct FormatError {
-    std::string message;
-};
+Parser::~Parser() = default;
 
-class Writer {
-public:
-    std::string Run(ZVFileP file) {
-        m_out = "celllib 1\n";
-        for (const auto& cell : file->cells) {
-            const std::string& name = cell.name;
-            if (!zv::detail::validCellName(name)) fail("invalid cell name");
-            // A cell never built is built for the writing only.
-            std::unique_ptr<ZVElementDescr, void (*)(ZVElementDescr*)> built(nullptr, zv::detail::destroyChain);
-            if (!cell.chain && cell.packed) built.reset(cell.packed->Build(name));
-            const ZVElementDescr* chain = cell.chain ? cell.chain : built.get();
-            if (!chain) continue;
-            const bool single = chain->type == ZvElementType::Cell && !chain->next;
-            Cell(name, single ? chain->origin : DPoint3d{0, 0, 0}, single ? chain->children : chain, 0);
-        }
-        return std::move(m_out);
-    }
+std::unique_ptr<ZVFile> Parser::Run(std::string_view text) { return m_state->Run(text); }
 
-private:
-    [[noreturn]] static void fail(const std::string& message) { throw FormatError{message}; }
+void Parser::Feed(std::string_view piece) { m_state->Feed(piece); }
 
-    void Number(double v) {
-        if (!std::isfinite(v) || std::fabs(v) >= kMaxMagnitude) fail("a coordinate is out of range");
-        if (v == 0) v = 0;  // no "-0"
-        char buffer[64];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-        m_out += ' ';
-        m_out.append(buffer, result.ptr);
-    }
+std::unique_ptr<ZVFile> Parser::Finish() { return m_state->Finish(); }
 
-    void Point(const DPoint3d& p) {
-        Number(p.x);
-        Number(p.y);
-        Number(p.z);
-    }
-
-    void Indent(int depth) { m_out.append(std::size_t(2 * depth), ' '); }
-
-    void Cell(const std::string& name, const DPoint3d& origin, const ZVElementDescr* children, int depth) {
-        if (depth >= int(kMaxDepth)) fail("cells nested deeper than 32 levels");
-        if (++m_cells > kMaxCells) fail("more than 10000 cells");
-        Count();
-        Indent(depth);
-        m_out += "cell ";
-        m_out += name;
-        if (origin.x != 0 || origin.y != 0 || origin.z != 0) Point(origin);
-        m_out += '\n';
-        std::int32_t color = ZV_COLOR_DEFAULT;
-        for (const ZVElementDescr* e = children; e; e = e->next) {
-            if (e->type != ZvElementType::Cell && e->color != color) {
-                color = e->color;
-                Indent(depth + 1);
-                if (color == ZV_COLOR_DEFAULT) {
-                    m_out += "color default\n";
-                } else {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "%06X", unsigned(color) & 0xFFFFFFu);
-                    m_out += cat({"color ", hex, "\n"});
-                }
-            }
-            Element(*e, depth + 1);
-        }
-        Indent(depth);
-        m_out += "endcell\n";
-    }
-
-    void Count() {
-        if (++m_elements > kMaxElements) fail("more than 1000000 elements");
-    }
-
-    void Element(const ZVElementDescr& e, int depth) {
-        switch (e.type) {
-            case ZvElementType::Cell:
-                if (!zv::detail::validCellName(e.name)) fail("invalid nested cell name");
-                Cell(e.name, e.origin, e.children, depth);
-                return;
-            case ZvElementType::Line:
-                if (e.points.size() != 2) fail("a line has two points");
-                Count();
-                Indent(depth);
-                m_out += "line";
-                Point(e.points[0]);
-                Point(e.points[1]);
-                m_out += '\n';
-                return;
-            case ZvElementType::LineString:
-            case ZvElementType::Shape: {
-                const bool closed = e.type == ZvElementType::Shape;
-                if (e.points.size() < (closed ? 3u : 2u) || e.points.size() > kMaxPoints)
-                    fail("an element has too few or too many points");
-                Count();
-                Indent(depth);
-                m_out += closed ? (e.filled ? "shape " : "outline ") : "linestring ";
-                m_out += std::to_string(e.points.size()) + '\n';
-                for (const auto& p : e.points) {
-                    Indent(depth + 1);
-                    Point(p);
-                    m_out += '\n';
-                }
-                return;
-            }
-            case ZvElementType::Arc:
-                Count();
-                Indent(depth);
-                Arc(e);
-                m_out += '\n';
-                return;
-            case ZvElementType::Text:
-                Count();
-                Indent(depth);
-                Text(e);
-                m_out += '\n';
-                return;
-        }
-        fail("unknown element type");
-    }
-
-    void StartDegrees(double radians) { Number(std::fmod(radians, kTwoPi) * kDegreesPerRadian); }
-    // A full turn may come back a little above 360 degrees, which a reader would refuse.
-    void SweepDegrees(double radians) {
-        Number(std::fmax(-360.0, std::fmin(360.0, Sweep(radians) * kDegreesPerRadian)));
-    }
-
-    void Arc(const ZVElementDescr& e) {
-        const DPoint3d& u = e.vector0;
-        const DPoint3d& v = e.vector90;
-        const double r = std::sqrt(dot(u, u));
-        const DPoint3d n = cross(u, v);
-        const double nLen = std::sqrt(dot(n, n));
-        const bool full = std::fabs(e.sweepAngle) >= kTwoPi;
-        bool circular = r > 0 && nLen > 0 && std::isfinite(nLen);
-        DPoint3d unit{0, 0, 1};
-        if (circular) {
-            unit = {n.x / nLen, n.y / nLen, n.z / nLen};
-            DPoint3d x, y;
-            zv::detail::arcFrame(unit, &x, &y);
-            const double tol = 1e-12 * r;
-            circular = std::fabs(u.x - r * x.x) <= tol && std::fabs(u.y - r * x.y) <= tol &&
-                       std::fabs(u.z - r * x.z) <= tol && std::fabs(v.x - r * y.x) <= tol &&
-                       std::fabs(v.y - r * y.y) <= tol && std::fabs(v.z - r * y.z) <= tol;
-        }
-        const bool plainNormal = unit.x == 0 && unit.y == 0 && unit.z == 1;
-        if (circular && full && e.startAngle == 0) {
-            m_out += "circle";
-            Point(e.centre);
-            Number(r);
-            if (!plainNormal) Point(unit);
-            if (e.filled) m_out += " fill";
-        } else if (circular && !e.filled) {
-            m_out += "arc";
-            Point(e.centre);
-            Number(r);
-            StartDegrees(e.startAngle);
-            SweepDegrees(e.sweepAngle);
-            if (!plainNormal) Point(unit);
-        } else {
-            if (!(nLen > 0)) fail("an arc has degenerate axes");
-            m_out += "ellipse";
-            Point(e.centre);
-            Point(u);
-            Point(v);
-            StartDegrees(e.startAngle);
-            SweepDegrees(e.sweepAngle);
-            if (e.filled) m_out += " fill";
-        }
-    }
-
-    // Height, baseline direction and plane; a text scaled unevenly keeps its height and the
-    // direction of its baseline.
-    void Text(const ZVElementDescr& e) {
-        const DPoint3d& u = e.vector0;
-        const DPoint3d& v = e.vector90;
-        const double height = std::sqrt(dot(v, v));
-        const DPoint3d n = cross(u, v);
-        const double nLen = std::sqrt(dot(n, n));
-        if (!(height > 0) || !(nLen > 0) || !std::isfinite(nLen) || !zv::detail::validText(e.name))
-            fail("a text has degenerate axes or an invalid string");
-        const DPoint3d unit{n.x / nLen, n.y / nLen, n.z / nLen};
-        DPoint3d x, y;
-        zv::detail::arcFrame(unit, &x, &y);
-        const double rotation = std::atan2(dot(u, y), dot(u, x));
-        m_out += "text";
-        Point(e.centre);
-        Number(height);
-        StartDegrees(rotation);
-        if (unit.x != 0 || unit.y != 0 || unit.z != 1) Point(unit);
-        m_out += ' ';
-        m_out += textAlignName(e.textAlign % 12);
-        m_out += " \"";
-        for (char c : e.name) {
-            if (c == '\n')
-                m_out += "\\n";
-            else {
-                if (c == '"' || c == '\\') m_out += '\\';
-                m_out += c;
-            }
-        }
-        m_out += '"';
-    }
-
-    static double Sweep(double sweep) {
-        if (sweep == 0 || !std::isfinite(sweep)) fail("an arc has no sweep");
-        return std::fmax(-kTwoPi, std::fmin(kTwoPi, sweep));
-    }
-
-    std::string m_out;
-    std::size_t m_elements = 0;
-    std::size_t m_cells = 0;
-};
-
-// The bytes of a library file: only a regular file of at most 64 MiB is read, and a pipe or a
-// device at the path never blocks the reader or fills its memory.
-StatusInt readOutcome(const std::string& path, const System::IO::RegularFileContent& file) {
-    switch (file.outcome) {
-        case System::IO::RegularFileContent::Outcome::Read: return ZV_SUCCESS;
-        case System::IO::RegularFileContent::Outcome::Missing:
-            t_lastError = "cannot open cell library \"" + path + "\"";
-            return ZV_ERROR_NOTFOUND;
-        case System::IO::RegularFileContent::Outcome::Failed: break;
-    }
-    t_lastError = "cannot read the cell library: " + file.problem;
-    return ZV_ERROR_BADFILE;
-}
-
-// Looks at the first bytes only, so that a large drawing is read once, by its own reader.
-bool startsAsDxf(const std::string& path) {
-    // Not blocking on a pipe: only a regular file is looked into.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    char head[4096];
-    ssize_t n = -1;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) n = ::read(fd, head, sizeof head);
-    ::close(fd);
-    return n > 0 && zevDxf_isDxf(head, std::size_t(n));
-}
-
-}  // namespace
-
-namespace zv::detail {
-
-void setCellLibError(std::string message) { t_lastError = std::move(message); }
-
-}  // namespace zv::detail
-
-StatusInt zevCellLib_parse(ZVFileP* out, const char* data, std::size_t size, const std::string& name) {
-    if (!out) return ZV_ERROR_BADARG;
-    *out = nullptr;
-    if (!data && size) {
-        t_lastError = "no data";
-        return ZV_ERROR_BADARG;
-    }
-    Parser parser(name);
-    try {
-        std::unique_ptr<ZVFile> file = parser.Run(std::string_view(data ? data : "", size));
-        *out = file.release();
-    } catch (const ParseError& e) {
-        t_lastError = e.message;
-        return ZV_ERROR_BADFILE;
-    } catch (const std::bad_alloc&) {
-        t_lastError = "out of memory";
-        return ZV_ERROR_BADFILE;
-    }
-    t_lastError.clear();
-    return ZV_SUCCESS;
-}
-
-StatusInt zevCellLib_read(ZVFileP* out, const char* utf8Path) {
-    if (!out) return ZV_ERROR_BADARG;
-    *out = nullptr;
-    if (!utf8Path || !*utf8Path) {
-        t_lastError = "no file name";
-        return ZV_ERROR_BADARG;
-    }
-    const std::string path = utf8Path;
-    // A drawing-exchange file is a library of its blocks, whatever its name.
-    if (startsAsDxf(path)) return zevDxf_read(out, utf8Path, nullptr);
-    // Read a piece at a time, so the text and the cells it makes are never all in memory at once.
-    Parser parser(path);
-    System::IO::RegularFileContent file;
-    std::unique_ptr<ZVFile> parsed;
-    try {
-        file = System::IO::RegularFileReader::ReadInPieces(
-            path, kMaxBytes, [&parser](const char* data, std::size_t size) { parser.Feed({data, size}); });
-        if (const StatusInt status = readOutcome(path, file); status != ZV_SUCCESS) return status;
-        parsed = parser.Finish();
-    } catch (const ParseError& e) {
-        t_lastError = cat({"\"", path, "\": ", e.message});
-        return ZV_ERROR_BADFILE;
-    } catch (const std::bad_alloc&) {
-        t_lastError = cat({"\"", path, "\": out of memory"});
-        return ZV_ERROR_BADFILE;
-    }
-    t_lastError.clear();
-    *out = parsed.release();
-    return ZV_SUCCESS;
-}
-
-StatusInt zevCellLib_format(std::string* text, ZVFileP file) {
-    if (!text || !file) return ZV_ERROR_BADARG;
-    try {
-        std::lock_guard<std::mutex> guard(zv::detail::hostLock());
-        *text = Writer().Run(file);
-    } catch (const FormatError& e) {
-        t_lastError = e.message;
-        return ZV_ERROR;
-    }
-    t_lastError.clear();
-    return ZV_SUCCESS;
-}
-
-StatusInt zevCellLib_write(const char* utf8Path, ZVFileP file) {
-    if (!utf8Path || !*utf8Path || !file) {
-        t_lastError = "no file name or library";
-        return ZV_ERROR_BADARG;
-    }
-    std::string text;
-    if (StatusInt status = zevCellLib_format(&text, file); status != ZV_SUCCESS) return status;
-    try {
-        System::IO::AtomicFileWriter::WriteAll(utf8Path, text);
-    } catch (const System::IOException& e) {
-        t_lastError = e.Message();
-        return ZV_ERROR_IO;
-    }
-    t_lastError.clear();
-    return ZV_SUCCESS;
-}
-
-std::string zevCellLib_lastError() { return t_lastError; }
+}  // namespace zv::detail::celllib

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <unordered_map>
 
+#include "platform/host/native/CellLibraryFormat.h"
 #include "platform/host/native/DxfGroups.h"
 #include "platform/host/native/DxfText.h"
 #include "platform/host/native/ZvCellLibrary.h"
@@ -22,12 +24,13 @@ using zv::detail::DxfGroup;
 using zv::detail::DxfGroups;
 
 constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
-constexpr std::uint64_t kMaxElements = 1000000;
-constexpr std::uint64_t kMaxCells = 10000;
-constexpr int kMaxDepth = 32;
-constexpr double kMaxMagnitude = 1e15;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+// What the blocks expand to must fit in a cell library.
+constexpr std::uint64_t kMaxElements = zv::detail::celllib::kMaxElements;
+constexpr std::uint64_t kMaxCells = zv::detail::celllib::kMaxCells;
+constexpr int kMaxDepth = int(zv::detail::celllib::kMaxDepth);
+constexpr double kMaxMagnitude = zv::detail::celllib::kMaxMagnitude;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr const char* kModelSpace = "*Model_Space";
 
 // The standard palette of colour indices 1..255.
@@ -1241,10 +1244,10 @@ private:
             cells = saturated(cells, saturated(1, m_blocks[b].cells));
         }
         if (elements > kMaxElements)
-            throw DxfError{"the blocks expand to more than 1000000 elements (" + Count(elements) +
-                           "), beyond what a cell library holds"};
+            throw DxfError{"the blocks expand to more than " + std::to_string(kMaxElements) + " elements (" +
+                           Count(elements) + "), beyond what a cell library holds"};
         if (cells > kMaxCells)
-            throw DxfError{"the blocks expand to more than 10000 cells (" + Count(cells) +
+            throw DxfError{"the blocks expand to more than " + std::to_string(kMaxCells) + " cells (" + Count(cells) +
                            "), beyond what a cell library holds"};
     }
 
@@ -1268,7 +1271,8 @@ private:
         // Refused on the way down, so that a long chain of blocks never runs the stack out.
         if (chain.size() > std::size_t(kMaxDepth))
             throw DxfError{"block \"" + m_blocks[chain.front()].name +
-                           "\" nests inserts deeper than the 32 levels of a cell library"};
+                           "\" nests inserts deeper than the " + std::to_string(kMaxDepth) +
+                           " levels of a cell library"};
         std::uint64_t elements = 0, cells = 0;
         int depth = 1;
         for (const Prim& p : block.prims) {
@@ -1289,7 +1293,8 @@ private:
             depth = std::max(depth, child.depth + 1);
         }
         if (depth > kMaxDepth)
-            throw DxfError{"block \"" + block.name + "\" nests inserts deeper than the 32 levels of a cell library"};
+            throw DxfError{"block \"" + block.name + "\" nests inserts deeper than the " + std::to_string(kMaxDepth) +
+                           " levels of a cell library"};
         block.elements = elements;
         block.cells = cells;
         block.depth = depth;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <mutex>
 #include <new>
+#include <numbers>
 #include <unordered_map>
 
 #include "platform/host/native/CvFileName.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // Heads of the chains handed out, each with its last element so appends stay cheap. Never
 // destroyed: chains may still be freed while static objects are torn down.
