@@ -168,6 +168,37 @@ const char* ReadEntry(pugi::xml_node entry, EntryValues& found) {
     return name;
 }
 
+// Restoring a large panel waits mostly on memory: each control is an allocation of its own, far
+// from the next. Asking for the parts of a control that restoring reads a few controls ahead
+// lets those loads overlap. Only addresses are taken here, nothing is read, so a guess about
+// where a member lies costs at most a wasted request.
+constexpr size_t PrefetchDistance = 4;
+
+// Asks for each cache line of the bytes. These helpers are always inlined: a prefetch has no
+// effect the compiler can see, so a call to one left out of line is dropped as useless.
+[[gnu::always_inline]] inline void PrefetchBytes(const void* start, size_t size) {
+    constexpr std::uintptr_t Line = 64;
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    for (std::uintptr_t line = begin & ~(Line - 1); line < begin + size; line += Line)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+// The reference count (make_shared puts it just before the object) and the vtable pointer, the
+// name and the text after it, and the head of the child list.
+[[gnu::always_inline]] inline void PrefetchControl(const Forms::Control* control) {
+    if (!control) return;
+    constexpr std::uintptr_t CountBytes = 16;
+    PrefetchBytes(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(control) - CountBytes),
+                  CountBytes + sizeof(void*));
+    PrefetchBytes(&control->GetName(), 2 * sizeof(std::string));
+    PrefetchBytes(&control->GetControls(), 8 * sizeof(void*));
+}
+
+// The item list and the selected index after it.
+[[gnu::always_inline]] inline void PrefetchComboBox(const Forms::ComboBox& combo) {
+    PrefetchBytes(&combo.GetItems(), sizeof(Forms::ComboBox::ObjectCollection) + sizeof(int));
+}
+
 // The document could not be loaded for want of memory: not the file's fault, so it is left
 // where it is.
 struct OutOfMemory {};
@@ -587,6 +618,12 @@ void DefaultPropertyContainerSerialization::DeserializeChildren(EntryIndex& entr
     // By index and holding each child: restoring a value may run handlers that change the list.
     const auto& children = control.GetControls();
     for (size_t i = 0; i < children.Count(); ++i) {
+        // The parts every control needs further ahead; those of a combo box once the vtable
+        // pointer that tells it apart has arrived.
+        if (i + 2 * PrefetchDistance < children.Count()) PrefetchControl(children[i + 2 * PrefetchDistance].get());
+        if (i + PrefetchDistance < children.Count())
+            if (const Forms::Control* next = children[i + PrefetchDistance].get())
+                if (KindOf(*next) == Kind::ComboBox) PrefetchComboBox(static_cast<const Forms::ComboBox&>(*next));
         if (std::shared_ptr<Forms::Control> child = children[i]) DeserializeControl(entries, *child);
     }
 }
