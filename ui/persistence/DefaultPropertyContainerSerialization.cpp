@@ -282,6 +282,9 @@ private:
 
     static size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
+    // Bytes of the shortest entry a file holds in practice: <Control Name="a" Text="" />.
+    static constexpr size_t ShortestEntryBytes = 32;
+
     void Parse(char* bytes, size_t size) {
         std::string problem;
         switch (System::Xml::XmlDocumentLoader::Load(m_document, bytes, size, m_converted, 0, problem)) {
@@ -291,6 +294,11 @@ private:
         }
         m_cursor = m_document.first_child();
         m_more = !m_cursor.empty();
+        // Room for as many entries as the shortest ones would fill the bytes with, so that the
+        // table is neither copied nor rehashed as it fills; pages never touched cost nothing.
+        const size_t mostEntries = size / ShortestEntryBytes;
+        m_entries.reserve(mostEntries);
+        if (mostEntries * 2 > m_table.size()) Rehash(mostEntries * 2);
     }
 
     // The next "Control" element with a name, depth first; false at the end of the document.
