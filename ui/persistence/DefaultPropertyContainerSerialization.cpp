@@ -284,6 +284,7 @@ private:
 
     // Bytes of the shortest entry a file holds in practice: <Control Name="a" Text="" />.
     static constexpr size_t ShortestEntryBytes = 32;
+    static constexpr size_t ReservedEntriesFrom = 8192;
 
     void Parse(char* bytes, size_t size) {
         std::string problem;
@@ -294,11 +295,13 @@ private:
         }
         m_cursor = m_document.first_child();
         m_more = !m_cursor.empty();
-        // Room for as many entries as the shortest ones would fill the bytes with, so that the
-        // table is neither copied nor rehashed as it fills; pages never touched cost nothing.
+        // A large file gets room for as many entries as the shortest ones would fill it with, so
+        // that the table is neither copied nor rehashed as it fills (pages never touched cost
+        // nothing); a small table grows at less cost than clearing room for the most.
         const size_t mostEntries = size / ShortestEntryBytes;
+        if (mostEntries < ReservedEntriesFrom) return;
         m_entries.reserve(mostEntries);
-        if (mostEntries * 2 > m_table.size()) Rehash(mostEntries * 2);
+        Rehash(mostEntries * 2);
     }
 
     // The next "Control" element with a name, depth first; false at the end of the document.
