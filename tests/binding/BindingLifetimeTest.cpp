@@ -113,6 +113,31 @@ TEST_F(Lifetime, BindingsReleasedByAHandlerOfTheirOwnWrite) {
     EXPECT_EQ(plank->GetDouble("Length"), 9);
 }
 
+TEST_F(Lifetime, AValueAHandlerMovesDuringTheBindingsOwnWriteShowsInTheBox) {
+    const auto atMostFive = Zel::ZelPropertyValueChangedHandler::FromCallable(
+        [this](System::Object*, const Zel::ZelPropertyValueChangedEventArgs&) {
+            if (plank->GetDouble("Length") > 5) plank->SetValue("Length", 5.0);
+        });
+    // Before the bindings the moved value reaches them first, after them the written one does.
+    for (const bool handlerFirst : {true, false}) {
+        SCOPED_TRACE(handlerFirst ? "handler first" : "bindings first");
+        bindings = std::make_unique<ControlBindings>();
+        plank->SetValue("Length", 1.0);
+        if (handlerFirst) plank->AddZelPropertyValueChanged(atMostFive);
+        Bind();
+        if (!handlerFirst) plank->AddZelPropertyValueChanged(atMostFive);
+        TypeOver("9");
+        EXPECT_EQ(plank->GetDouble("Length"), 5);
+        EXPECT_EQ(box->GetText(), "5");
+        bindings->BeginRestore();
+        box->SetText("8");
+        bindings->EndRestore();
+        EXPECT_EQ(plank->GetDouble("Length"), 5);
+        EXPECT_EQ(box->GetText(), "5");
+        plank->RemoveZelPropertyValueChanged(atMostFive);
+    }
+}
+
 TEST_F(Lifetime, AnotherInstanceIsShownAndWrittenAndTheFirstIsLetGo) {
     Bind();
     auto other = schema->FindClass("Plank")->CreateInstance();

@@ -140,11 +140,20 @@ bool ControlBinding::Store(Mode mode) {
         return true;
     }
     std::string refusal;
+    // The owner goes with a handler of the change only by ending this binding first.
+    ControlBindings* owner = m_owner;
+    const auto forgetStorer = [&] {
+        if (owner && m_owner == owner && owner->m_soleStorer == this)
+            owner->m_soleStorer = nullptr, owner->m_soleStoredProperty = nullptr;
+    };
     try {
         FlagScope storing(m_storing);
         m_storingValue = *reading.value;
+        if (m_alone && owner) owner->m_soleStorer = this, owner->m_soleStoredProperty = property.get();
         property->SetNativeValue(*reading.value);
+        forgetStorer();
     } catch (...) {
+        forgetStorer();
         if (!ZelObjects::ZelValuesEqual(property->GetNativeValue(), *reading.value)) {
             refusal = MessageOf(std::current_exception());
         } else {

@@ -131,6 +131,8 @@ private:
     ZelObjects::ZelValue m_storingValue;
     bool m_restored = false;
     bool m_disabledByBinding = false;
+    // No other binding of the owner has this access string.
+    bool m_alone = false;
 };
 
 /// The kind of value a property holds: its definition's kind, or the kind of the value it holds

@@ -89,7 +89,9 @@ std::shared_ptr<ControlBinding> ControlBindings::Bind(
 
 std::shared_ptr<ControlBinding> ControlBindings::Add(std::shared_ptr<ControlBinding> binding) {
     m_bindings.push_back(binding);
-    m_byAccessString[binding->GetAccessString()].push_back(binding);
+    auto& sharing = m_byAccessString[binding->GetAccessString()];
+    sharing.push_back(binding);
+    for (const auto& other : sharing) other->m_alone = sharing.size() == 1;
     binding->Start();
     Subscribe();
     // The control shows the instance from the start (and is disabled while there is none).
@@ -100,12 +102,15 @@ std::shared_ptr<ControlBinding> ControlBindings::Add(std::shared_ptr<ControlBind
 void ControlBindings::Remove(ControlBinding& binding) {
     const auto keep = binding.shared_from_this();
     binding.End();
+    if (m_soleStorer == &binding) m_soleStorer = nullptr, m_soleStoredProperty = nullptr;
     std::erase(m_bindings, keep);
     auto at = m_byAccessString.find(keep->GetAccessString());
     if (at != m_byAccessString.end()) {
         std::erase(at->second, keep);
         if (at->second.empty()) m_byAccessString.erase(at);
+        else if (at->second.size() == 1) at->second.front()->m_alone = true;
     }
+    binding.m_alone = false;
     if (m_bindings.empty()) Unsubscribe();
 }
 
@@ -158,6 +163,13 @@ void ControlBindings::OnInstanceValueChanged(System::Object*, const ZelPropertyV
     // A raise of an instance this object no longer follows may still be running.
     const auto instance = m_instance.lock();
     if (!instance || property->GetInstance() != instance.get()) return;
+    // A binding's own value coming back, where no other control shows the property.
+    if (const ControlBinding* storer = m_soleStorer; storer && property.get() == m_soleStoredProperty &&
+                                                      storer->m_storing && storer->m_alone && storer->m_active &&
+                                                      ZelObjects::ZelValuesEqual(property->GetNativeValue(),
+                                                                                 storer->m_storingValue) &&
+                                                      property->GetAccessString() == storer->m_accessString)
+        return;
     const auto at = m_byAccessString.find(property->GetAccessString());
     if (at == m_byAccessString.end()) return;
     // One still to be restored stores its own value when its turn comes.

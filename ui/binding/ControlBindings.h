@@ -161,6 +161,11 @@ private:
     std::vector<std::weak_ptr<System::Windows::Forms::ComboBox>> m_unitCombos;
     std::shared_ptr<System::Windows::Forms::BalloonTip> m_balloon;
     int m_restoreDepth = 0;
+    // The binding storing into a property it alone is bound to, set before the store: the change
+    // coming back then needs no look-up, as it shows in no other control. Cleared after the store
+    // and when the binding goes; the binding's own state tells a stale entry.
+    const ControlBinding* m_soleStorer = nullptr;
+    const ZelObjects::IZelPropertyValue* m_soleStoredProperty = nullptr;
     System::Event<const BindingErrorEventArgs&> m_errorChanged{SyncRoot()};
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -118,6 +119,33 @@ void MergeItems(Forms::ComboBox& combo, std::string_view stored) {
         if (text.empty()) continue;
         if (useSet ? present.insert(text).second : !items.ContainsText(text)) items.Add(text);
     }
+}
+
+// Restoring a large panel waits mostly on memory: each control is an allocation of its own, far
+// from the next. Asking a few controls ahead for the parts restoring reads lets those loads
+// overlap. Only addresses the controls give out are used, and nothing is read.
+constexpr size_t PrefetchDistance = 4;
+
+// Asks for each cache line of the bytes. Always inlined: a prefetch has no effect the compiler
+// can see, so a call to one left out of line is dropped as useless.
+[[gnu::always_inline]] inline void PrefetchBytes(const void* start, size_t size) {
+    constexpr std::uintptr_t Line = 64;
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    for (std::uintptr_t line = begin & ~(Line - 1); line < begin + size; line += Line)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+// The object's first line (its type), its name and its child list.
+[[gnu::always_inline]] inline void PrefetchControl(const Forms::Control* control) {
+    if (!control) return;
+    PrefetchBytes(control, sizeof(void*));
+    PrefetchBytes(&control->GetName(), sizeof(std::string));
+    PrefetchBytes(&control->GetControls(), sizeof(Forms::ControlCollection));
+}
+
+// The item list.
+[[gnu::always_inline]] inline void PrefetchComboBox(const Forms::ComboBox& combo) {
+    PrefetchBytes(&combo.GetItems(), sizeof(Forms::ComboBox::ObjectCollection));
 }
 
 // Runs a public operation so that running out of memory reaches its caller as the
@@ -411,6 +439,12 @@ void DefaultPropertyContainerSerialization::DeserializeChildren(EntryIndex& entr
     // By index and holding each child: restoring a value may run handlers that change the list.
     const auto& children = control.GetControls();
     for (size_t i = 0; i < children.Count(); ++i) {
+        // The parts every control needs further ahead; those of a combo box once the vtable
+        // pointer that tells it apart has arrived.
+        if (i + 2 * PrefetchDistance < children.Count()) PrefetchControl(children[i + 2 * PrefetchDistance].get());
+        if (i + PrefetchDistance < children.Count())
+            if (const Forms::Control* next = children[i + PrefetchDistance].get())
+                if (KindOf(*next) == Kind::ComboBox) PrefetchComboBox(static_cast<const Forms::ComboBox&>(*next));
         if (std::shared_ptr<Forms::Control> child = children[i]) DeserializeControl(entries, *child);
     }
 }

@@ -83,6 +83,15 @@ void PreferenceEntryIndex::Parse(char* bytes, size_t size) {
     }
     m_cursor = m_document.first_child();
     m_more = !m_cursor.empty();
+    // A large file gets room for as many entries as the shortest ones would fill it with, so
+    // that the table is neither copied nor rehashed as it fills (pages never touched cost
+    // nothing); a small table grows at less cost than clearing room for the most.
+    constexpr size_t ShortestEntryBytes = 32;  // <Control Name="a" Text="" />
+    constexpr size_t ReservedEntriesFrom = 8192;
+    const size_t mostEntries = size / ShortestEntryBytes;
+    if (mostEntries < ReservedEntriesFrom) return;
+    m_entries.reserve(mostEntries);
+    Rehash(mostEntries * 2);
 }
 
 // The next "Control" element with a name, depth first; false at the end of the document.
