@@ -146,9 +146,10 @@ int main(int argc, char** argv) {
     const auto name = [](const char* function, int argument) { return std::string(function) + "/" + std::to_string(argument); };
     reporter.PrintTimeRatio("text.typing_at_2000_chars/at_10", name("TypeAtLength", kLongText),
                             name("TypeAtLength", kShortText), "<=", 1.5);
-    // The restore also copies the text into the box: twice the fresh memory of the parse.
+    // The restore also checks the text and copies it into the box: twice the fresh memory of the
+    // parse and a pass more over the bytes.
     reporter.PrintTimeRatio("text.restore_50MB/parse", name("RestoreTextOfSize", kLargeFile),
-                            name("ParseTextOfSize", kLargeFile), "<=", 2.5);
+                            name("ParseTextOfSize", kLargeFile), "<=", 3);
     // Per byte, between two sizes that are both well beyond the caches.
     const double large = reporter.Seconds(name("RestoreTextOfSize", kLargeFile));
     const double medium = reporter.Seconds(name("RestoreTextOfSize", kMediumFile));
