@@ -11,6 +11,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,15 @@ namespace OlvBench {
 inline void PrintRatio(const std::string& name, double value, const char* op, double limit) {
     std::printf("RATIO %s %.4g %s %g\n", name.c_str(), value, op, limit);
     std::fflush(stdout);
+}
+
+// glibc moves its threshold for mapping large blocks as blocks come and go, so a parse that ran
+// after other work could reuse warm memory and one that ran first fault in fresh pages: fixed
+// thresholds give every large block fresh pages, as a panel's one restore meets them, whatever
+// ran before, and a restore and the bare parse it is compared with the same conditions.
+inline void FreshPagesForLargeBlocks() {
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, 256 << 10);
 }
 
 // True when `scripts/bench` asks for its quick set (OLV_BENCH_QUICK=1): a long program then runs

@@ -1,7 +1,6 @@
 // Restoring a large panel from its preference file, beside the bare cost of parsing that file
 // and beside looking each control up with its own XPath query.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -115,12 +114,7 @@ BENCHMARK(XPathQueryPerControl)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // glibc moves its threshold for mapping large blocks as blocks come and go, so a parse that
-    // ran after other work could reuse warm memory and one that ran first fault in fresh pages:
-    // fixed thresholds give every large block fresh pages, as a panel's one restore meets them,
-    // whatever ran before, and the restore and the bare parse the same conditions.
-    mallopt(M_MMAP_THRESHOLD, 128 << 10);
-    mallopt(M_TRIM_THRESHOLD, 256 << 10);
+    OlvBench::FreshPagesForLargeBlocks();
     OlvBench::BestTimeReporter reporter;
     if (!OlvBench::RunAll(argc, argv, reporter)) return 1;
     reporter.PrintTimeRatio("serialization.restore_10000_controls/bare_parse", "RestorePanel", "ParseFileOnly", "<=", 2);

@@ -4,7 +4,6 @@
 // file at several sizes, beside parsing the same file alone; restoring should cost about what
 // reading the file does, at every size.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -135,12 +134,7 @@ BENCHMARK(ParseTextOfSize)->Arg(kSmallFile)->Arg(kMediumFile)->Arg(kLargeFile)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    // glibc moves its threshold for mapping large blocks as blocks come and go, so a parse
-    // that ran after other work could reuse warm memory and one that ran first fault in fresh
-    // pages: fixed thresholds give every large block fresh pages, as a panel's one restore
-    // meets them, whatever ran before.
-    mallopt(M_MMAP_THRESHOLD, 128 << 10);
-    mallopt(M_TRIM_THRESHOLD, 256 << 10);
+    OlvBench::FreshPagesForLargeBlocks();
     OlvBench::BestTimeReporter reporter;
     if (!OlvBench::RunAll(argc, argv, reporter)) return 1;
     const auto name = [](const char* function, int argument) { return std::string(function) + "/" + std::to_string(argument); };

@@ -5,6 +5,7 @@
 
 #include "platform/system/Debug.h"
 #include "platform/system/Exception.h"
+#include "platform/system/FlagScope.h"
 #include "platform/zel/ZelPropertyValue.h"
 #include "ui/binding/ControlBindings.h"
 
@@ -16,19 +17,6 @@ using ZelObjects::ZelValue;
 using ZelObjects::ZelValueKind;
 
 namespace {
-
-// Sets a flag for as long as it lives, whatever is thrown meanwhile.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag), m_before(flag) { flag = true; }
-    ~FlagScope() { m_flag = m_before; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_before;
-};
 
 std::string MessageOf(const std::exception_ptr& error) {
     try {
@@ -147,7 +135,7 @@ bool ControlBinding::Store(Mode mode) {
             owner->m_soleStorer = nullptr, owner->m_soleStoredProperty = nullptr;
     };
     try {
-        FlagScope storing(m_storing);
+        System::FlagScope storing(m_storing);
         m_storingValue = *reading.value;
         if (m_alone && owner) owner->m_soleStorer = this, owner->m_soleStoredProperty = property.get();
         property->SetNativeValue(*reading.value);
@@ -207,7 +195,7 @@ void ControlBinding::ShowInstance() {
     if (property && Fits(kind)) {
         const ZelValue value = property->GetNativeValue();
         if (!Shows(value, kind)) {
-            FlagScope showing(m_showing);
+            System::FlagScope showing(m_showing);
             Display(value, kind);
         }
     }

@@ -162,6 +162,21 @@ std::string zevFile_getName(ZVFileP file) {
     return file->name;
 }
 
+namespace {
+
+// Gives the file the cell (a header named `name`, owned by nobody else) in place of a cell of
+// that name, or as a new one.
+void storeCell(ZVFileP file, const std::string& name, ZVElementDescr* cell) {
+    std::lock_guard<std::mutex> guard(zv::detail::hostLock());
+    if (ZVFile::Cell* slot = findSlot(file, name)) {
+        ZVFile::Replace(*slot, cell);
+    } else {
+        file->Append(name, cell);
+    }
+}
+
+}  // namespace
+
 StatusInt zevFile_addCell(ZVFileP file, const std::string& name, const ZVElementDescr* ed) {
     if (!file || !ed || !zv::detail::validCellName(name)) return ZV_ERROR_BADARG;
     ZVElementDescr* cell;
@@ -176,12 +191,7 @@ StatusInt zevFile_addCell(ZVFileP file, const std::string& name, const ZVElement
         cell = header.release();
     }
     cell->name = name;
-    std::lock_guard<std::mutex> guard(zv::detail::hostLock());
-    if (ZVFile::Cell* slot = findSlot(file, name)) {
-        ZVFile::Replace(*slot, cell);
-    } else {
-        file->Append(name, cell);
-    }
+    storeCell(file, name, cell);
     return ZV_SUCCESS;
 }
 
@@ -192,12 +202,7 @@ StatusInt zevFile_takeCell(ZVFileP file, const std::string& name, ZVElementDescr
     if (!zv::detail::unregisterChain(cell)) return ZV_ERROR_INVALID;
     *ed = nullptr;
     cell->name = name;
-    std::lock_guard<std::mutex> guard(zv::detail::hostLock());
-    if (ZVFile::Cell* slot = findSlot(file, name)) {
-        ZVFile::Replace(*slot, cell);
-    } else {
-        file->Append(name, cell);
-    }
+    storeCell(file, name, cell);
     return ZV_SUCCESS;
 }
 
