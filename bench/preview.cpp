@@ -104,7 +104,7 @@ void BM_DirectCairo(benchmark::State& state) {
     const double scale = std::fmin((kSize - 2 * margin) / (high.x - low.x), (kSize - 2 * margin) / (high.y - low.y));
     const double cx = (low.x + high.x) / 2, cy = (low.y + high.y) / 2;
     std::vector<double> xy;
-    for (const ZVElementDescr* e = cell->children; e; e = e->next)
+    for (const ZVElementDescr* e = cell->Children(); e; e = e->next)
         for (const auto& p : e->points) {
             xy.push_back(kSize / 2.0 + (p.x - cx) * scale);
             xy.push_back(kSize / 2.0 - (p.y - cy) * scale);

@@ -324,7 +324,7 @@ void BM_DirectCairo(benchmark::State& state, Kind kind) {
             s.xy.push_back(kHeight / 2.0 - (p.y - cy) * scale);
             s.depth += p.z;
         };
-        for (const ZVElementDescr* e = cell->children; e; e = e->next) {
+        for (const ZVElementDescr* e = cell->Children(); e; e = e->next) {
             Shape s{{}, 0, e->type == ZvElementType::Shape, e->type != ZvElementType::Line &&
                                                                  e->type != ZvElementType::LineString};
             if (e->type == ZvElementType::Arc) {

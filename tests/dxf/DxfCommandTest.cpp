@@ -89,7 +89,7 @@ TEST_F(DxfCommandTest, ConvertsToACellLibraryThatReadsBackAsTheSameCells) {
                   zevElmdscr_elementCount(zevFile_findCell(fromClib, name)));
     }
     // In metres: the door's line is 900 mm.
-    EXPECT_NEAR(zevFile_findCell(fromClib, "DOOR")->children->points[1].x, 0.9, 1e-12);
+    EXPECT_NEAR(zevFile_findCell(fromClib, "DOOR")->Children()->points[1].x, 0.9, 1e-12);
     zevFile_destroy(fromDxf);
     zevFile_destroy(fromClib);
 }

@@ -105,7 +105,7 @@ inline Oracle readOracle(const std::filesystem::path& file) {
 // The direct children of a cell, in order.
 inline std::vector<const ZVElementDescr*> children(const ZVElementDescr* cell) {
     std::vector<const ZVElementDescr*> list;
-    for (const ZVElementDescr* e = cell ? cell->children : nullptr; e; e = e->next) list.push_back(e);
+    for (const ZVElementDescr* e = cell ? cell->Children() : nullptr; e; e = e->next) list.push_back(e);
     return list;
 }
 

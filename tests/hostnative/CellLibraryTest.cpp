@@ -50,7 +50,7 @@ void expectSameChain(const ZVElementDescr* a, const ZVElementDescr* b, const std
             EXPECT_EQ(a->name, b->name) << where;
             EXPECT_EQ(a->origin.x, b->origin.x) << where;
             EXPECT_EQ(a->origin.z, b->origin.z) << where;
-            expectSameChain(a->children, b->children, where + "/" + a->name);
+            expectSameChain(a->Children(), b->Children(), where + "/" + a->name);
         }
     }
 }
@@ -99,7 +99,7 @@ TEST(CellLibraryParseTest, ReadsEveryKindOfElement) {
     EXPECT_EQ(cell->type, ZvElementType::Cell);
     EXPECT_EQ(cell->origin.y, 2);
     std::vector<const ZVElementDescr*> e;
-    for (const ZVElementDescr* c = cell->children; c; c = c->next) e.push_back(c);
+    for (const ZVElementDescr* c = cell->Children(); c; c = c->next) e.push_back(c);
     ASSERT_EQ(e.size(), 8u);
     EXPECT_EQ(e[0]->type, ZvElementType::Line);
     EXPECT_EQ(e[0]->color, 0x00FF80);
@@ -120,9 +120,9 @@ TEST(CellLibraryParseTest, ReadsEveryKindOfElement) {
     EXPECT_NEAR(e[5]->vector90.z, 0.5, 1e-15);
     EXPECT_EQ(e[6]->vector90.y, 1);
     EXPECT_EQ(e[7]->type, ZvElementType::Cell);
-    ASSERT_NE(e[7]->children, nullptr);
-    EXPECT_EQ(e[7]->children->points[1].y, 400);
-    EXPECT_EQ(e[7]->children->points[0].y, 2.5);
+    ASSERT_NE(e[7]->Children(), nullptr);
+    EXPECT_EQ(e[7]->Children()->points[1].y, 400);
+    EXPECT_EQ(e[7]->Children()->points[0].y, 2.5);
 }
 
 TEST(CellLibraryParseTest, AHeaderAloneIsAnEmptyLibrary) {

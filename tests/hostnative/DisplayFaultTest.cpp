@@ -135,7 +135,9 @@ struct Faces {
     }
     zv::detail::FaceEdges Classify() const {
         zv::detail::FaceEdges edges;
-        edges.Classify({shapes.begin(), shapes.end()}, normals, {0, 0, 0}, 1e-6);
+        edges.Classify(
+            shapes.size(), [this](std::size_t f) -> const std::vector<DPoint3d>& { return shapes[f]->points; }, normals,
+            {0, 0, 0}, 1e-6);
         return edges;
     }
 };

@@ -89,10 +89,10 @@ TEST_F(ElementDescrTest, DuplicateIsADeepCopyOwnedByTheCaller) {
     ASSERT_EQ(zevElmdscr_duplicate(&copy, box), ZV_SUCCESS);
     EXPECT_EQ(zevElmdscr_liveCount(), before + 1);
     EXPECT_EQ(zevElmdscr_elementCount(copy), 7);
-    ASSERT_NE(copy->children, nullptr);
-    EXPECT_NE(copy->children, box->children);
-    copy->children->points[0].x = 99;
-    EXPECT_EQ(box->children->points[0].x, 0);
+    ASSERT_NE(copy->Children(), nullptr);
+    EXPECT_NE(copy->Children(), box->Children());
+    copy->Children()->points[0].x = 99;
+    EXPECT_EQ(box->Children()->points[0].x, 0);
     zevElmdscr_freeAll(&copy);
     EXPECT_EQ(copy, nullptr);
     EXPECT_EQ(zevElmdscr_liveCount(), before);
@@ -119,7 +119,7 @@ TEST_F(ElementDescrTest, DoubleFreeIsCountedNotCrashed) {
 
 TEST_F(ElementDescrTest, FreeOfAnElementInsideAChainIsCountedAndLeavesTheChain) {
     ZVElementDescr* cell = makeBox(1, 1, 1);
-    ZVElementDescr* inner = cell->children->next;
+    ZVElementDescr* inner = cell->Children()->next;
     zevElmdscr_freeAll(&inner);
     EXPECT_EQ(zevElmdscr_invalidFreeCount(), 1);
     EXPECT_EQ(zevElmdscr_elementCount(cell), 7);
@@ -178,7 +178,7 @@ TEST_F(ElementDescrTest, TransformMovesEveryPointOfTheChain) {
     const DPoint3d move{10, 20, 30};
     zevTMatrix_fromRMatrixAndTranslation(&t, &r, &move);
     ASSERT_EQ(zevElmdscr_transform(cell, &t), ZV_SUCCESS);
-    const ZVElementDescr* line = cell->children;
+    const ZVElementDescr* line = cell->Children();
     expectNear(line->points[0], {10, 20, 30});
     expectNear(line->points[1], {10, 21, 30});
     expectNear(cell->origin, {10, 20, 30});

@@ -34,7 +34,7 @@ TEST_F(TextElementTest, ALibraryTextReadsBackWithItsPlaceHeightPlaneAlignmentAnd
     ZVFileP again = parsed(written, &error);
     ASSERT_NE(again, nullptr) << error << "\n" << written;
     for (ZVFileP file : {first, again}) {
-        const ZVElementDescr* e = zevFile_findCell(file, "LABELS")->children;
+        const ZVElementDescr* e = zevFile_findCell(file, "LABELS")->Children();
         EXPECT_EQ(e->name, "Quote\"in");  // a quote in a name is no string; '#' starts a comment
         e = e->next;
         ASSERT_EQ(e->type, ZvElementType::Text);

@@ -31,7 +31,7 @@ std::string describe(const ZVElementDescr* chain) {
         if (e->type == ZvElementType::Cell) {
             out += " " + e->name;
             add(e->origin);
-            out += " {" + describe(e->children) + "}";
+            out += " {" + describe(e->Children()) + "}";
         }
         out += ";";
     }
@@ -87,10 +87,10 @@ TEST_F(CopySemanticsTest, ALibraryAndTheCopiesTakenFromItNeverSeeEachOthersChang
     };
     const Transform turn = quarterTurnAboutZ();
     const Case cases[] = {
-        {"a point of the copy written", [](ZVFileP, ZVElementDescr* c) { c->children->points[0].x = 99; }, false},
-        {"the copy coloured", [](ZVFileP, ZVElementDescr* c) { zevElmdscr_setColor(c->children->next, 0xFF0000); }, false},
+        {"a point of the copy written", [](ZVFileP, ZVElementDescr* c) { c->Children()->points[0].x = 99; }, false},
+        {"the copy coloured", [](ZVFileP, ZVElementDescr* c) { zevElmdscr_setColor(c->Children()->next, 0xFF0000); }, false},
         {"the copy rotated", [&turn](ZVFileP, ZVElementDescr* c) { zevElmdscr_transform(c, &turn); }, false},
-        {"a nested cell of the copy renamed", [](ZVFileP, ZVElementDescr* c) { c->children->next->next->name = "X"; }, false},
+        {"a nested cell of the copy renamed", [](ZVFileP, ZVElementDescr* c) { c->Children()->next->next->name = "X"; }, false},
         {"the library's cell replaced",
          [](ZVFileP f, ZVElementDescr*) {
              ZVElementDescr* other = zevElmdscr_createLine({0, 0, 0}, {1, 1, 1});
@@ -140,7 +140,7 @@ TEST_F(CopySemanticsTest, APreviewsOwnCopyAndTheOriginalNeverSeeEachOthersChange
     const Case cases[] = {
         {"the original stretched", 0, [&stretch](ZVElementDescr* e) { zevElmdscr_transform(e, &stretch); }},
         {"the original rotated", 0, [&turn](ZVElementDescr* e) { zevElmdscr_transform(e, &turn); }},
-        {"a point of the original written", 0, [](ZVElementDescr* e) { e->children->points[0].x = -50; }},
+        {"a point of the original written", 0, [](ZVElementDescr* e) { e->Children()->points[0].x = -50; }},
         {"the preview turns its copy for a front view", 2, nullptr},
         {"the preview turns its copy for an isometric view", 7, nullptr},
     };

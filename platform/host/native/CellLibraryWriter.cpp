@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <numbers>
 
 #include "platform/host/native/CellLibraryFormat.h"
@@ -24,13 +25,16 @@ public:
         for (const auto& cell : file.cells) {
             const std::string& name = cell.name;
             if (!zv::detail::validCellName(name)) fail("invalid cell name");
-            // A cell never built is built for the writing only.
+            if (!cell.chain) continue;
+            // Shared children are built in a copy for the writing only, so the file keeps sharing.
             std::unique_ptr<ZVElementDescr, void (*)(ZVElementDescr*)> built(nullptr, zv::detail::destroyChain);
-            if (!cell.chain && cell.packed) built.reset(cell.packed->Build(name));
-            const ZVElementDescr* chain = cell.chain ? cell.chain : built.get();
-            if (!chain) continue;
+            if (zv::detail::DescriptorAccess::Shared(*cell.chain)) {
+                built.reset(zv::detail::copyChain(cell.chain));
+                if (!built) throw std::bad_alloc();
+            }
+            const ZVElementDescr* chain = built ? built.get() : cell.chain;
             const bool single = chain->type == ZvElementType::Cell && !chain->next;
-            Cell(name, single ? chain->origin : DPoint3d{0, 0, 0}, single ? chain->children : chain, 0);
+            Cell(name, single ? chain->origin : DPoint3d{0, 0, 0}, single ? chain->Children() : chain, 0);
         }
         return std::move(m_out);
     }
@@ -91,7 +95,7 @@ private:
         switch (e.type) {
             case ZvElementType::Cell:
                 if (!zv::detail::validCellName(e.name)) fail("invalid nested cell name");
-                Cell(e.name, e.origin, e.children, depth);
+                Cell(e.name, e.origin, e.Children(), depth);
                 return;
             case ZvElementType::Line:
                 if (e.points.size() != 2) fail("a line has two points");

@@ -56,22 +56,20 @@ bool zero(const DPoint3d& n) { return n.x == 0 && n.y == 0 && n.z == 0; }
 
 }  // namespace
 
-void FaceEdges::Classify(const std::vector<const ZVElementDescr*>& faces, const std::vector<DPoint3d>& normals,
-                         const DPoint3d& origin, double snap) {
+void FaceEdges::Classify(std::size_t faces, const std::function<const std::vector<DPoint3d>&(std::size_t)>& points,
+                         const std::vector<DPoint3d>& normals, const DPoint3d& origin, double snap) {
     const Grid grid(origin, snap);
-    m_first.assign(faces.size(), 0);
-    std::size_t total = 0;
-    for (std::size_t f = 0; f < faces.size(); ++f) {
-        m_first[f] = total;
-        total += faces[f]->points.size();
-    }
-    m_drawn.assign(total, 1);
-
+    m_first.assign(faces + 1, 0);
     std::vector<EdgeRecord> records;
-    records.reserve(total);
-    for (std::size_t f = 0; f < faces.size(); ++f) {
+    for (std::size_t f = 0; f < faces; ++f) {
+        const auto& p = points(f);
+        m_first[f + 1] = m_first[f] + p.size();
+    }
+    m_drawn.assign(m_first[faces], 1);
+    records.reserve(m_first[faces]);
+    for (std::size_t f = 0; f < faces; ++f) {
         if (zero(normals[f])) continue;  // a degenerate face draws all its edges
-        const auto& p = faces[f]->points;
+        const auto& p = points(f);
         for (std::size_t i = 0; i < p.size(); ++i) {
             const GridPoint a = grid(p[i]);
             const GridPoint b = grid(p[(i + 1) % p.size()]);
@@ -88,9 +86,9 @@ void FaceEdges::Classify(const std::vector<const ZVElementDescr*>& faces, const 
     });
 
     const double featureCosine = std::cos(kFeatureAngleDegrees * std::numbers::pi / 180.0);
-    auto start = [&](const EdgeRecord& r) { return grid(faces[r.face]->points[r.edge]); };
+    auto start = [&](const EdgeRecord& r) { return grid(points(r.face)[r.edge]); };
     auto end = [&](const EdgeRecord& r) {
-        const auto& p = faces[r.face]->points;
+        const auto& p = points(r.face);
         return grid(p[(r.edge + 1) % p.size()]);
     };
     for (std::size_t i = 0; i < records.size();) {

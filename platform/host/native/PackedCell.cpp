@@ -83,6 +83,15 @@ void PackedCell::Finish() {
             last.capacity = last.used;
         }
     }
+    m_marks.clear();
+    m_cellEnds = 0;
+    Cursor c;
+    while (c.record < m_kinds.size()) {
+        if (c.record % kMarkEvery == 0) m_marks.push_back(c);
+        if (m_kinds[c.record] == CellEnd) ++m_cellEnds;
+        Skip(c);
+    }
+    m_marks.shrink_to_fit();
     m_kinds.shrink_to_fit();
     m_counts.shrink_to_fit();
     m_colours.shrink_to_fit();
@@ -90,87 +99,127 @@ void PackedCell::Finish() {
     m_blocks.shrink_to_fit();
 }
 
-ZVElementDescr* PackedCell::Build(const std::string& name) const {
-    auto* root = new ZVElementDescr;
+bool PackedCell::Next(Cursor& c, ZVElementDescr& e, bool* ended) const {
+    *ended = false;
+    if (c.record >= m_kinds.size()) return false;
+    const std::uint32_t r = c.record++;
+    const std::uint8_t kind = m_kinds[r];
+    if (c.block + 1 < m_blocks.size() && m_blocks[c.block + 1].firstRecord == r) ++c.block, c.at = 0;
+    while (c.colour < m_colours.size() && m_colours[c.colour].first == r) c.color = m_colours[c.colour++].second;
+    if (kind == CellEnd) {
+        *ended = true;
+        return true;
+    }
+    const std::size_t points = (kind == LineString || kind == Shape || kind == Outline) ? m_counts[c.count++] : 0;
+    const double* v = m_blocks[c.block].values.get() + c.at;
+    c.at += valuesOf(kind, points);
+    e.color = c.color;
+    e.points.clear();
+    e.centre = {0, 0, 0};
+    e.vector0 = e.vector90 = {0, 0, 0};
+    e.startAngle = e.sweepAngle = 0;
+    e.filled = false;
+    e.textAlign = 0;
+    const bool filled = (kind & kFilled) != 0;
+    switch (kind & ~kFilled) {
+        case Line:
+            e.type = ZvElementType::Line;
+            e.points.assign({point(v), point(v + 3)});
+            break;
+        case LineString:
+        case Shape:
+        case Outline:
+            e.type = kind == LineString ? ZvElementType::LineString : ZvElementType::Shape;
+            e.filled = kind == Shape;
+            e.points.resize(points);
+            for (std::size_t i = 0; i < points; ++i) e.points[i] = point(v + 3 * i);
+            break;
+        case Arc: circular(e, v, v[3], point(v + 6), v[4], v[5]); break;
+        case ArcZ: circular(e, v, v[3], {0, 0, 1}, v[4], v[5]); break;
+        case Circle: circular(e, v, v[3], point(v + 4), 0, kTwoPi); break;
+        case CircleZ: circular(e, v, v[3], {0, 0, 1}, 0, kTwoPi); break;
+        case Ellipse:
+            e.type = ZvElementType::Arc;
+            e.centre = point(v);
+            e.vector0 = point(v + 3);
+            e.vector90 = point(v + 6);
+            e.startAngle = v[9];
+            e.sweepAngle = v[10];
+            break;
+        case CellBegin:
+            e.type = ZvElementType::Cell;
+            e.origin = point(v);
+            break;
+        case Text:
+            e.type = ZvElementType::Text;
+            e.centre = point(v);
+            e.vector0 = point(v + 3);
+            e.vector90 = point(v + 6);
+            e.textAlign = std::uint8_t(v[9]);
+            break;
+        default:
+            break;
+    }
+    if (kind == CellBegin || kind == Text)
+        e.name = m_names[c.named++];
+    else
+        e.name.clear();
+    if (kind != CellBegin && kind != Text) e.filled = e.filled || filled;
+    return true;
+}
+
+void PackedCell::Skip(Cursor& c) const {
+    const std::uint32_t r = c.record++;
+    const std::uint8_t kind = m_kinds[r];
+    if (c.block + 1 < m_blocks.size() && m_blocks[c.block + 1].firstRecord == r) ++c.block, c.at = 0;
+    while (c.colour < m_colours.size() && m_colours[c.colour].first == r) c.color = m_colours[c.colour++].second;
+    if (kind == CellEnd) return;
+    const std::size_t points = (kind == LineString || kind == Shape || kind == Outline) ? m_counts[c.count++] : 0;
+    c.at += valuesOf(kind, points);
+    if (kind == CellBegin || kind == Text) ++c.named;
+}
+
+PackedCell::Cursor PackedCell::Seek(std::uint32_t record) const {
+    Cursor c = m_marks.empty() ? Cursor{} : m_marks[std::min<std::size_t>(record / kMarkEvery, m_marks.size() - 1)];
+    while (c.record < record && c.record < m_kinds.size()) Skip(c);
+    return c;
+}
+
+ZVElementDescr* PackedCell::BuildChildren() const {
+    ZVElementDescr* first = nullptr;
+    // Each open cell with its last child so far; the bottom entry (no cell) stands for the chain.
     struct Open {
         ZVElementDescr* cell;
         ZVElementDescr* tail;
     };
-    std::vector<Open> stack;
+    std::vector<Open> stack{{nullptr, nullptr}};
     try {
-        root->type = ZvElementType::Cell;
-        root->name = name;
-        root->origin = m_origin;
-        stack.push_back({root, nullptr});
-        std::size_t block = 0, at = 0, count = 0, named = 0, colour = 0;
-        std::int32_t color = ZV_COLOR_DEFAULT;
-        for (std::size_t r = 0; r < m_kinds.size(); ++r) {
-            const std::uint8_t kind = m_kinds[r];
-            if (block + 1 < m_blocks.size() && m_blocks[block + 1].firstRecord == r) ++block, at = 0;
-            while (colour < m_colours.size() && m_colours[colour].first == r) color = m_colours[colour++].second;
-            if (kind == CellEnd) {
-                stack.pop_back();
+        Cursor c;
+        bool ended = false;
+        auto e = std::make_unique<ZVElementDescr>();
+        while (Next(c, *e, &ended)) {
+            if (ended) {
+                if (stack.size() > 1) stack.pop_back();
                 continue;
             }
-            const std::size_t points = (kind == LineString || kind == Shape || kind == Outline) ? m_counts[count++] : 0;
-            const double* v = m_blocks[block].values.get() + at;
-            at += valuesOf(kind, points);
-            // Linked first, so that what is built is freed with the cell should a later step throw.
-            auto* e = new ZVElementDescr;
+            // Linked first, so that what is built is freed with the chain should a later step throw.
             Open& parent = stack.back();
-            (parent.tail ? parent.tail->next : parent.cell->children) = e;
-            parent.tail = e;
-            e->color = color;
-            const bool filled = (kind & kFilled) != 0;
-            switch (kind & ~kFilled) {
-                case Line:
-                    e->type = ZvElementType::Line;
-                    e->points = {point(v), point(v + 3)};
-                    break;
-                case LineString:
-                case Shape:
-                case Outline:
-                    e->type = kind == LineString ? ZvElementType::LineString : ZvElementType::Shape;
-                    e->filled = kind == Shape;
-                    e->points.resize(points);
-                    for (std::size_t i = 0; i < points; ++i) e->points[i] = point(v + 3 * i);
-                    break;
-                case Arc: circular(*e, v, v[3], point(v + 6), v[4], v[5]); break;
-                case ArcZ: circular(*e, v, v[3], {0, 0, 1}, v[4], v[5]); break;
-                case Circle: circular(*e, v, v[3], point(v + 4), 0, kTwoPi); break;
-                case CircleZ: circular(*e, v, v[3], {0, 0, 1}, 0, kTwoPi); break;
-                case Ellipse:
-                    e->type = ZvElementType::Arc;
-                    e->centre = point(v);
-                    e->vector0 = point(v + 3);
-                    e->vector90 = point(v + 6);
-                    e->startAngle = v[9];
-                    e->sweepAngle = v[10];
-                    break;
-                case CellBegin:
-                    e->type = ZvElementType::Cell;
-                    e->name = m_names[named++];
-                    e->origin = point(v);
-                    stack.push_back({e, nullptr});
-                    break;
-                case Text:
-                    e->type = ZvElementType::Text;
-                    e->centre = point(v);
-                    e->vector0 = point(v + 3);
-                    e->vector90 = point(v + 6);
-                    e->textAlign = std::uint8_t(v[9]);
-                    e->name = m_names[named++];
-                    break;
-                default:
-                    break;
-            }
-            if (kind != CellBegin && kind != Text) e->filled = e->filled || filled;
+            ZVElementDescr* added = e.release();
+            if (parent.tail)
+                parent.tail->next = added;
+            else if (parent.cell)
+                DescriptorAccess::SetChildren(*parent.cell, added);
+            else
+                first = added;
+            parent.tail = added;
+            if (added->type == ZvElementType::Cell) stack.push_back({added, nullptr});
+            e = std::make_unique<ZVElementDescr>();
         }
     } catch (...) {
-        destroyChain(root);
+        destroyChain(first);
         throw;
     }
-    return root;
+    return first;
 }
 
 }  // namespace zv::detail

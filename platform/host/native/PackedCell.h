@@ -43,12 +43,39 @@ public:
     double* Add(std::uint8_t kind, std::int32_t color, std::size_t values);
     void SetLastPointCount(std::size_t points);
     void AddName(std::string name) { m_names.push_back(std::move(name)); }
-    // Gives back what the growth reserved beyond the last record, once the cell is complete.
+    // Gives back what the growth reserved beyond the last record and marks the records for Seek,
+    // once the cell is complete; required before it is read.
     void Finish();
 
-    // The cell's descriptor chain: a cell element named `name` holding its elements, built by the
-    // host and registered nowhere. Throws std::bad_alloc, leaving nothing behind.
-    ZVElementDescr* Build(const std::string& name) const;
+    // Where a walk through the records stands: the record it reads next and where that record's
+    // numbers, point count, name and colour are.
+    struct Cursor {
+        std::uint32_t record = 0;
+        std::uint32_t block = 0;
+        std::size_t at = 0;
+        std::uint32_t count = 0;
+        std::uint32_t named = 0;
+        std::uint32_t colour = 0;  // the next entry of the colour changes
+        std::int32_t color = -1;
+    };
+
+    std::size_t Records() const { return m_kinds.size(); }
+    // Elements as a chain built from the cell holds them below its header (nested cell headers
+    // count, their ends do not).
+    std::size_t Elements() const { return m_kinds.size() - m_cellEnds; }
+
+    // Reads the record at the cursor into `e` and moves past it; false at the end. A nested cell
+    // comes as a cell element (its children are the records up to its end record, `depth` then
+    // one more); its end record sets *ended and leaves `e` alone. Throws std::bad_alloc only when a
+    // name or a point list cannot be copied into `e`.
+    bool Next(Cursor& cursor, ZVElementDescr& e, bool* ended) const;
+    // A cursor at `record`, found from the nearest mark before it.
+    Cursor Seek(std::uint32_t record) const;
+    const DPoint3d& Origin() const { return m_origin; }
+
+    // The elements of the cell as a chain of descriptors built by the host and registered
+    // nowhere (null for an empty cell). Throws std::bad_alloc, leaving nothing behind.
+    ZVElementDescr* BuildChildren() const;
 
 private:
     struct Block {
@@ -64,6 +91,11 @@ private:
     std::vector<std::pair<std::uint32_t, std::int32_t>> m_colours;  // (record, colour from it on)
     std::vector<std::string> m_names;                                // of nested cells, in order
     std::vector<Block> m_blocks;
+    static constexpr std::uint32_t kMarkEvery = 16;
+    void Skip(Cursor& cursor) const;
+
+    std::vector<Cursor> m_marks;  // a cursor every kMarkEvery records, for Seek
+    std::size_t m_cellEnds = 0;
     std::size_t m_lastStart = 0;  // where the last record's numbers begin in the last block
 };
 

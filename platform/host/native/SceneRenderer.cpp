@@ -200,12 +200,12 @@ void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
     m_items.clear();
     m_faces.clear();
     m_items.reserve(elements);
-    std::vector<const ZVElementDescr*> shapes;
+    std::vector<std::uint32_t> shapes;  // the items of the shapes whose edges are classified
     std::vector<DPoint3d> normals;
-    forEachElement(chain, [&](const ZVElementDescr& e) {
+    forEachElement(chain, [&](const ZVElementDescr& e, const ElementRef& ref) {
         if (e.type == ZvElementType::Cell) return;
         const bool hides = m_flags.fill && isFace(e);
-        Item item{&e, 0, 0, 0, 0, 0, -1, -1};
+        Item item{ref.element, 0, 0, 0, 0, 0, -1, ref.record};
         if (e.type == ZvElementType::Text) {
             DPoint3d corners[4];
             textCorners(e, corners);
@@ -267,7 +267,7 @@ void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
             face.intensity = lighting(face.normal);
             if (m_edges && e.type == ZvElementType::Shape) {
                 face.shape = std::int32_t(shapes.size());
-                shapes.push_back(&e);
+                shapes.push_back(std::uint32_t(m_items.size()));
                 normals.push_back(face.normal);
             }
             item.face = std::int32_t(m_faces.size());
@@ -275,13 +275,16 @@ void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
         }
         m_items.push_back(item);
     });
-    if (m_edges) m_faceEdges.Classify(shapes, normals, m_origin, m_tolerance);
+    if (m_edges)
+        m_faceEdges.Classify(
+            shapes.size(), [&](std::size_t f) -> const std::vector<DPoint3d>& { return Element(m_items[shapes[f]]).points; },
+            normals, m_origin, m_tolerance);
 }
 
 void SceneRenderer::PaintFace(const Item& item, const Face& face) {
     bool closed = false;
-    if (!Project(*item.element, &closed)) return;
-    const ZVElementDescr& e = *item.element;
+    const ZVElementDescr& e = Element(item);
+    if (!Project(e, &closed)) return;
     const std::uint32_t fill = m_hidden ? m_background : FaceColour(e, face.intensity);
     m_stroke.Flush();  // the path is needed for the face
     // Faces are filled without antialiasing so that neighbours sharing an edge leave no seam.
@@ -310,14 +313,16 @@ void SceneRenderer::PaintFace(const Item& item, const Face& face) {
 }
 
 void SceneRenderer::PaintWire(const Item& item) {
-    std::uint32_t colour = OwnColour(*item.element);
-    if (item.under >= 0) {
-        const Face& face = m_faces[std::size_t(item.under)];
-        colour = contrasting(colour, m_hidden ? m_background : FaceColour(*m_items[face.item].element, face.intensity));
+    const ZVElementDescr& e = Element(item);
+    std::uint32_t colour = OwnColour(e);
+    if (item.Under() >= 0) {
+        const Face& face = m_faces[std::size_t(item.Under())];
+        const ZVElementDescr& under = resolve(m_items[face.item].Ref(), m_faceScratch);
+        colour = contrasting(colour, m_hidden ? m_background : FaceColour(under, face.intensity));
     }
-    if (item.element->type == ZvElementType::Text) return PaintText(*item.element, colour);
+    if (e.type == ZvElementType::Text) return PaintText(e, colour);
     bool closed = false;
-    if (!ProjectNewWire(*item.element, colour, &closed)) return;
+    if (!ProjectNewWire(e, colour, &closed)) return;
     m_stroke.Polyline(m_screen.data(), m_screen.size(), closed);
 }
 
@@ -385,7 +390,7 @@ StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain, std::size_
     std::vector<Key> order;
     order.reserve(m_items.size());
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        order.push_back({m_items[i].depth, m_items[i].face < 0 ? 1u : 0u, std::uint32_t(i)});
+        order.push_back({m_items[i].depth, m_items[i].IsFace() ? 0u : 1u, std::uint32_t(i)});
     std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
         if (a.wire != b.wire) return a.wire < b.wire;
@@ -396,14 +401,17 @@ StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain, std::size_
         // the element it names, then the element's points.
         if (k + 4 * kPrefetchAhead < order.size()) __builtin_prefetch(&m_items[order[k + 4 * kPrefetchAhead].index]);
         if (k + 2 * kPrefetchAhead < order.size()) __builtin_prefetch(m_items[order[k + 2 * kPrefetchAhead].index].element);
-        if (k + kPrefetchAhead < order.size()) __builtin_prefetch(m_items[order[k + kPrefetchAhead].index].element->points.data());
+        if (k + kPrefetchAhead < order.size()) {
+            const Item& ahead = m_items[order[k + kPrefetchAhead].index];
+            if (ahead.record == ElementRef::kOwn) __builtin_prefetch(ahead.element->points.data());
+        }
         if ((k + 1) % kInterruptCheckEvery == 0 && Interrupted()) {
             m_stroke.Flush();
             return ZV_ERROR_INTERRUPTED;
         }
         const Item& item = m_items[order[k].index];
         if (Outside(item.minX, item.minY, item.maxX, item.maxY)) continue;
-        if (item.face >= 0)
+        if (item.IsFace())
             PaintFace(item, m_faces[std::size_t(item.face)]);
         else
             PaintWire(item);

@@ -12,6 +12,7 @@
 #include "platform/host/native/Projector.h"
 #include "platform/host/native/ScreenStroke.h"
 #include "platform/host/native/ZvElementDescr.h"
+#include "platform/host/native/ZvInternal.h"
 #include "platform/host/native/ZvWindow.h"
 
 namespace zv::detail {
@@ -39,11 +40,18 @@ public:
 
 private:
     struct Item {
-        const ZVElementDescr* element;
+        const ZVElementDescr* element;  // the element, or the cell whose shared record it is
         double depth;  // mean z of the element's points; larger is nearer the viewer
         float minX, minY, maxX, maxY;
-        std::int32_t face;   // index in m_faces, or -1 for a wire
-        std::int32_t under;  // a wire lifted onto a face: that face, whose colour it must stand out from
+        // A face: its index in m_faces. A wire: -1, or, lifted onto a face whose colour it must
+        // stand out from, -2 - that face's index.
+        std::int32_t face;
+        std::uint32_t record;  // ElementRef::kOwn, or the record of the cell's shared children
+
+        ElementRef Ref() const { return {element, record}; }
+        bool IsFace() const { return face >= 0; }
+        std::int32_t Under() const { return face <= -2 ? -2 - face : -1; }
+        void SetUnder(std::int32_t f) { face = -2 - f; }
     };
     struct Face {
         std::uint32_t item;
@@ -58,6 +66,9 @@ private:
     StatusInt DrawDepthSorted(const ZVElementDescr* chain, std::size_t elements);
     void Collect(const ZVElementDescr* chain, std::size_t elements);
     void LiftWiresOntoFaces();
+    // The item's element; one read from shared storage stays valid until the next call that
+    // uses the same scratch.
+    const ZVElementDescr& Element(const Item& item) { return resolve(item.Ref(), m_scratch); }
     void PaintFace(const Item& item, const Face& face);
     void PaintWire(const Item& item);
     // Text in the toolkit's font, laid into its plane as the view sees it; a text too small to
@@ -86,6 +97,7 @@ private:
     ScreenStroke m_stroke;
     std::vector<DPoint3d> m_sampled;
     std::vector<ScreenPoint> m_screen;
+    ZVElementDescr m_scratch, m_faceScratch;
     std::vector<Item> m_items;
     std::vector<Face> m_faces;
     FaceEdges m_faceEdges;

@@ -66,8 +66,9 @@ void SceneRenderer::LiftWiresOntoFaces() {
     std::vector<std::uint32_t> seen(m_faces.size(), std::uint32_t(-1));
     for (std::size_t w = 0; w < m_items.size(); ++w) {
         Item& wire = m_items[w];
-        if (wire.face >= 0) continue;
+        if (wire.IsFace()) continue;
         std::int32_t best = -1;
+        const ZVElementDescr* element = nullptr;  // read when first needed
         double bestDepth = 0;
         int visits = 0, tests = 0;
         // Tries the faces of one list, nearest first, that are nearer than the best found so far.
@@ -84,7 +85,8 @@ void SceneRenderer::LiftWiresOntoFaces() {
                     continue;
                 ++tests;
                 // In front along +z: the side of the plane the viewer is on.
-                if (onOrInFrontOfPlane(*wire.element, face.normal, face.offset, face.normal.z > 0 ? 1.0 : -1.0,
+                if (!element) element = &Element(wire);
+                if (onOrInFrontOfPlane(*element, face.normal, face.offset, face.normal.z > 0 ? 1.0 : -1.0,
                                        m_tolerance)) {
                     best = std::int32_t(f);
                     bestDepth = item.depth;
@@ -103,7 +105,7 @@ void SceneRenderer::LiftWiresOntoFaces() {
                 tryFaces(binned.data() + first[b], first[b + 1] - first[b]);
             }
         if (best < 0) continue;
-        wire.under = best;
+        wire.SetUnder(best);
         wire.depth = std::fmax(wire.depth, bestDepth);
     }
 }

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <atomic>
+#include <limits>
+#include <memory>
 #include <cmath>
 #include <mutex>
 #include <new>
@@ -15,6 +17,8 @@
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
+// Transforms a copy with shared children keeps apart before they are folded into one.
+constexpr std::size_t kMostTransformsKept = 4;
 
 // Heads of the chains handed out, each with its last element so appends stay cheap. Never
 // destroyed: chains may still be freed while static objects are torn down.
@@ -46,6 +50,18 @@ bool allFinite(const std::vector<DPoint3d>& points) {
     for (const auto& p : points)
         if (!zv::detail::finite(p)) return false;
     return true;
+}
+
+// The transform that applies a, then b.
+Transform thenApply(const Transform& a, const Transform& b) {
+    Transform m;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) {
+            double v = c == 3 ? b.form3d[r][3] : 0.0;
+            for (int k = 0; k < 3; ++k) v += b.form3d[r][k] * a.form3d[k][c];
+            m.form3d[r][c] = v;
+        }
+    return m;
 }
 
 ZVElementDescr* handOut(ZVElementDescr* e) { return zv::detail::registerChain(e); }
@@ -137,25 +153,38 @@ void destroyChain(ZVElementDescr* chain) {
         ZVElementDescr* e = pending.back();
         pending.pop_back();
         if (e->next) pending.push_back(e->next);
-        if (e->children) pending.push_back(e->children);
+        if (ZVElementDescr* children = DescriptorAccess::Children(*e)) pending.push_back(children);
         delete e;
     }
 }
 
 ZVElementDescr* copyChain(const ZVElementDescr* chain) {
     ZVElementDescr* head = nullptr;
-    std::vector<std::pair<const ZVElementDescr*, ZVElementDescr**>> pending;
-    if (chain) pending.emplace_back(chain, &head);
+    // Each element still to copy, with the copy it follows (or, asChild, it is the first child of).
+    struct Pending {
+        const ZVElementDescr* source;
+        ZVElementDescr* parent;
+        bool asChild;
+    };
+    std::vector<Pending> pending;
+    if (chain) pending.push_back({chain, nullptr, false});
     try {
         while (!pending.empty()) {
-            auto [source, slot] = pending.back();
+            const Pending p = pending.back();
             pending.pop_back();
-            auto* copy = new ZVElementDescr(*source);
+            // Shared children stay shared: the copy costs nothing until its children are built.
+            auto* copy = new ZVElementDescr(*p.source);
             copy->next = nullptr;
-            copy->children = nullptr;
-            *slot = copy;
-            if (source->next) pending.emplace_back(source->next, &copy->next);
-            if (source->children) pending.emplace_back(source->children, &copy->children);
+            if (DescriptorAccess::Children(*copy)) DescriptorAccess::SetChildren(*copy, nullptr);
+            if (!p.parent)
+                head = copy;
+            else if (p.asChild)
+                DescriptorAccess::SetChildren(*p.parent, copy);
+            else
+                p.parent->next = copy;
+            if (p.source->next) pending.push_back({p.source->next, copy, false});
+            if (const ZVElementDescr* children = DescriptorAccess::Children(*p.source))
+                pending.push_back({children, copy, true});
         }
     } catch (const std::bad_alloc&) {
         destroyChain(head);
@@ -164,7 +193,97 @@ ZVElementDescr* copyChain(const ZVElementDescr* chain) {
     return head;
 }
 
+void transformElement(ZVElementDescr& e, const Transform& t) {
+    const auto& f = t.form3d;
+    auto linear = [&f](DPoint3d& v) {
+        const DPoint3d p = v;
+        v = {f[0][0] * p.x + f[0][1] * p.y + f[0][2] * p.z, f[1][0] * p.x + f[1][1] * p.y + f[1][2] * p.z,
+             f[2][0] * p.x + f[2][1] * p.y + f[2][2] * p.z};
+    };
+    for (auto& p : e.points) zevTMatrix_multiplyPoint(&p, &t, &p);
+    switch (e.type) {
+        case ZvElementType::Arc:
+        case ZvElementType::Text:
+            zevTMatrix_multiplyPoint(&e.centre, &t, &e.centre);
+            linear(e.vector0);
+            linear(e.vector90);
+            break;
+        case ZvElementType::Cell:
+            zevTMatrix_multiplyPoint(&e.origin, &t, &e.origin);
+            break;
+        default:
+            break;
+    }
+}
+
+bool nextShared(const SharedChildren& shared, PackedCell::Cursor& cursor, ZVElementDescr& scratch, bool* ended) {
+    if (!shared.cell->Next(cursor, scratch, ended)) return false;
+    if (!*ended)
+        for (const Transform& t : shared.transforms) transformElement(scratch, t);
+    return true;
+}
+
+const ZVElementDescr& resolve(const ElementRef& ref, ZVElementDescr& scratch) {
+    if (ref.record == ElementRef::kOwn) return *ref.element;
+    const SharedChildren& shared = *DescriptorAccess::Shared(*ref.element);
+    PackedCell::Cursor cursor = shared.cell->Seek(ref.record);
+    bool ended = false;
+    nextShared(shared, cursor, scratch, &ended);
+    return scratch;
+}
+
 }  // namespace zv::detail
+
+ZVElementDescr::ZVElementDescr(const ZVElementDescr& other)
+    : type(other.type),
+      color(other.color),
+      points(other.points),
+      centre(other.centre),
+      vector0(other.vector0),
+      vector90(other.vector90),
+      startAngle(other.startAngle),
+      sweepAngle(other.sweepAngle),
+      filled(other.filled),
+      textAlign(other.textAlign),
+      name(other.name),
+      next(other.next) {
+    if (const auto* shared = zv::detail::DescriptorAccess::Shared(other))
+        zv::detail::DescriptorAccess::Share(*this, shared);
+    else
+        m_children = other.m_children;
+}
+
+ZVElementDescr& ZVElementDescr::operator=(const ZVElementDescr& other) {
+    if (this == &other) return *this;
+    ZVElementDescr copy(other);
+    type = copy.type;
+    color = copy.color;
+    points = std::move(copy.points);
+    centre = copy.centre;
+    vector0 = copy.vector0;
+    vector90 = copy.vector90;
+    startAngle = copy.startAngle;
+    sweepAngle = copy.sweepAngle;
+    filled = copy.filled;
+    textAlign = copy.textAlign;
+    name = std::move(copy.name);
+    next = copy.next;
+    std::swap(m_children, copy.m_children);
+    return *this;
+}
+
+ZVElementDescr::~ZVElementDescr() { zv::detail::DescriptorAccess::Release(*this); }
+
+ZVElementDescr* ZVElementDescr::Children() const {
+    using zv::detail::DescriptorAccess;
+    if (const zv::detail::SharedChildren* shared = DescriptorAccess::Shared(*this)) {
+        ZVElementDescr* built = shared->cell->BuildChildren();
+        for (const Transform& t : shared->transforms)
+            zv::detail::forEachElement(built, [&t](ZVElementDescr& e) { zv::detail::transformElement(e, t); });
+        DescriptorAccess::SetChildren(*this, built);  // from now on the children are this cell's own
+    }
+    return DescriptorAccess::Children(*this);
+}
 
 ZVElementDescr* zevElmdscr_createLine(const DPoint3d& start, const DPoint3d& end) {
     if (!zv::detail::finite(start) || !zv::detail::finite(end)) return nullptr;
@@ -286,7 +405,10 @@ ZVElementDescr* zevElmdscr_createCell(const std::string& name, const std::vector
     if (origin) cell->origin = *origin;
     ZVElementDescr* tail = nullptr;
     for (std::size_t k = 0; k < children.size(); ++k) {  // erasing one entry leaves the others' iterators valid
-        (tail ? tail->next : cell->children) = children[k];
+        if (tail)
+            tail->next = children[k];
+        else
+            zv::detail::DescriptorAccess::SetChildren(*cell, children[k]);
         tail = lastOf(heads[k]->second);
         r.tails.erase(heads[k]);
     }
@@ -337,28 +459,34 @@ StatusInt zevElmdscr_duplicate(ZVElementDescr** out, const ZVElementDescr* in) {
 
 StatusInt zevElmdscr_transform(ZVElementDescr* ed, const Transform* t) {
     if (!ed || !t) return ZV_ERROR_BADARG;
-    const auto& f = t->form3d;
-    auto linear = [&f](DPoint3d& v) {
-        const DPoint3d p = v;
-        v = {f[0][0] * p.x + f[0][1] * p.y + f[0][2] * p.z, f[1][0] * p.x + f[1][1] * p.y + f[1][2] * p.z,
-             f[2][0] * p.x + f[2][1] * p.y + f[2][2] * p.z};
-    };
-    zv::detail::forEachElement(ed, [&](ZVElementDescr& e) {
-        for (auto& p : e.points) zevTMatrix_multiplyPoint(&p, t, &p);
-        switch (e.type) {
-            case ZvElementType::Arc:
-            case ZvElementType::Text:
-                zevTMatrix_multiplyPoint(&e.centre, t, &e.centre);
-                linear(e.vector0);
-                linear(e.vector90);
-                break;
-            case ZvElementType::Cell:
-                zevTMatrix_multiplyPoint(&e.origin, t, &e.origin);
-                break;
-            default:
-                break;
-        }
-    });
+    using zv::detail::DescriptorAccess;
+    using zv::detail::SharedChildren;
+    // Cells whose children are shared take the transform along instead; what that needs is
+    // allocated first, so that running out of memory changes nothing.
+    std::vector<std::pair<ZVElementDescr*, std::unique_ptr<SharedChildren>>> shared;
+    try {
+        zv::detail::forEachElement(ed, [&](ZVElementDescr& e) {
+            const SharedChildren* children = DescriptorAccess::Shared(e);
+            if (!children) return;
+            auto turned = std::make_unique<SharedChildren>();
+            turned->cell = children->cell;
+            turned->transforms.reserve(children->transforms.size() + 1);
+            turned->transforms = children->transforms;
+            turned->transforms.push_back(*t);
+            // A long history is folded into one transform, so that reading an element stays cheap.
+            if (turned->transforms.size() > kMostTransformsKept) {
+                Transform product = turned->transforms.front();
+                for (std::size_t i = 1; i < turned->transforms.size(); ++i)
+                    product = thenApply(product, turned->transforms[i]);
+                turned->transforms.assign(1, product);
+            }
+            shared.emplace_back(&e, std::move(turned));
+        });
+    } catch (const std::bad_alloc&) {
+        return ZV_ERROR;
+    }
+    zv::detail::forEachElement(ed, [&](ZVElementDescr& e) { zv::detail::transformElement(e, *t); });
+    for (auto& [e, children] : shared) DescriptorAccess::Share(*e, children.release());
     return ZV_SUCCESS;
 }
 
@@ -429,9 +557,13 @@ void zevElmdscr_freeAll(ZVElementDescr** ed) {
 }
 
 int zevElmdscr_elementCount(const ZVElementDescr* ed) {
-    int count = 0;
-    zv::detail::forEachElement(ed, [&count](const ZVElementDescr&) { ++count; });
-    return count;
+    std::size_t count = 0;
+    // Shared children are counted by their storage, not read.
+    zv::detail::forEachElement(const_cast<ZVElementDescr*>(ed), [&count](const ZVElementDescr& e) {
+        ++count;
+        if (const auto* shared = zv::detail::DescriptorAccess::Shared(e)) count += shared->cell->Elements();
+    });
+    return int(std::min<std::size_t>(count, std::size_t(std::numeric_limits<int>::max())));
 }
 
 bool zevElmdscr_isLive(const ZVElementDescr* ed) {

@@ -22,6 +22,11 @@
 
 #include "platform/host/native/ZvTypes.h"
 
+namespace zv::detail {
+struct DescriptorAccess;
+struct SharedChildren;
+}  // namespace zv::detail
+
 /// The kinds of element a descriptor can be.
 enum class ZvElementType : int {
     Cell = 2,        ///< cell header: name, origin and a chain of children
@@ -79,13 +84,33 @@ struct ZVElementDescr {
     std::uint8_t textAlign = 0;  ///< Text: a ZvTextAlign sum
     /// Cell: its name; Text: the string
     std::string name;
-    /// Cell: the first of its children (null for an empty cell). The next element of the chain, or
-    /// null at its end. Change the links only through the functions below.
-    ///@{
-    ZVElementDescr* children = nullptr;
-
+    /// The next element of the chain, or null at its end. Change the links only through the
+    /// functions below.
     ZVElementDescr* next = nullptr;
+
+    /// Cell: the first of its children (null for an empty cell). A cell read from a library, and
+    /// every copy of it, shares the library's storage of its children, turned by the transforms
+    /// given to the copy since; the children are built as descriptors, this cell's own, the first
+    /// time they are asked for here (throws std::bad_alloc when that fails). Drawing, copying,
+    /// transforming and measuring a cell never builds them. Not to be called on one descriptor
+    /// from two threads at once.
+    ZVElementDescr* Children() const;
+
+    /// A copy of the element alone: it shares the children, as the struct's fields say (a copy of
+    /// a cell read from a library shares the library's storage of them until one is built).
+    ///@{
+    ZVElementDescr() = default;
+    ZVElementDescr(const ZVElementDescr& other);
+    ZVElementDescr& operator=(const ZVElementDescr& other);
+    ~ZVElementDescr();
     ///@}
+
+private:
+    friend struct zv::detail::DescriptorAccess;
+    // The first child, or, with the lowest bit set, the children a library stores for this cell
+    // (with the transforms to apply) and holds a count on; a word, as a descriptor is held in
+    // memory many times over.
+    mutable std::uintptr_t m_children = 0;
 };
 
 // --- building chains (each returns a new chain of one element, or nullptr on bad input) ---

@@ -2,8 +2,11 @@
 
 // Shared between the sources of the simulated host; not part of its interface.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,10 +18,9 @@
 struct ZVFile {
     struct Cell {
         std::string name;
-        // The cell's chain, owned by the file and not registered as live: built by the host, or
-        // from `packed` the first time it is asked for (and kept, as zevFile_findCell promises).
+        // The cell's chain, owned by the file and not registered as live. A cell read from a
+        // library is a header whose children are the packed records, shared with its copies.
         ZVElementDescr* chain = nullptr;
-        std::unique_ptr<const zv::detail::PackedCell> packed;  // as read from a library
     };
 
     std::string name;
@@ -35,16 +37,14 @@ struct ZVFile {
     // The cell `cellName`, or nullptr; found in constant time, so looking up every cell of a large
     // library stays linear.
     Cell* Find(const std::string& cellName);
-    // Appends a cell whose name is not in the file yet.
+    // Appends a cell whose name is not in the file yet. Throws std::bad_alloc, taking nothing.
     void Append(std::string cellName, ZVElementDescr* chain);
-    void Append(std::string cellName, std::unique_ptr<const zv::detail::PackedCell> packed);
+    void Append(std::string cellName, std::unique_ptr<zv::detail::PackedCell> packed);
     // Takes the other file's cells in place of its own (the other file gets these).
     void SwapCells(ZVFile& other);
     // Removes the cell at `position` without freeing its chain.
     void Erase(std::size_t position);
 
-    // The cell's chain (built from its packed form on first use); throws std::bad_alloc.
-    static const ZVElementDescr* Chain(Cell& cell);
     // A new chain equal to the cell's, not registered; nullptr when out of memory.
     static ZVElementDescr* Copy(const Cell& cell);
     // Gives the cell `chain` in place of what it held, which is freed.
@@ -65,17 +65,95 @@ ZVElementDescr* registerChain(ZVElementDescr* chain);
 // Takes a live head out of the registry (the caller owns it from then on); false when not live.
 bool unregisterChain(const ZVElementDescr* chain);
 
-// Visits every element of the chain, cell headers and children included, without recursion.
+// A cell's children as a library stores them, and the transforms a copy was given since, in the
+// order they were given. Never changed once shared: a transform of a copy makes a new one. Held
+// by the descriptors that share it, through DescriptorAccess.
+struct SharedChildren {
+    std::shared_ptr<const PackedCell> cell;
+    std::vector<Transform> transforms;
+    mutable std::atomic<std::size_t> holders{0};
+};
+
+// The host's own access to what a descriptor keeps to itself.
+struct DescriptorAccess {
+    // The children built so far (null while they are shared).
+    static ZVElementDescr* Children(const ZVElementDescr& e) {
+        return (e.m_children & 1) ? nullptr : reinterpret_cast<ZVElementDescr*>(e.m_children);
+    }
+    // Gives the cell its own children in place of shared ones.
+    static void SetChildren(const ZVElementDescr& e, ZVElementDescr* children) {
+        Release(e);
+        e.m_children = reinterpret_cast<std::uintptr_t>(children);
+    }
+    static const SharedChildren* Shared(const ZVElementDescr& e) {
+        return (e.m_children & 1) ? reinterpret_cast<const SharedChildren*>(e.m_children & ~std::uintptr_t(1)) : nullptr;
+    }
+    // Makes `children` the cell's (shared) children, in place of what it had (not freed).
+    static void Share(const ZVElementDescr& e, const SharedChildren* children) {
+        children->holders.fetch_add(1, std::memory_order_relaxed);
+        Release(e);
+        e.m_children = reinterpret_cast<std::uintptr_t>(children) | 1;
+    }
+    // Lets go of shared children; the last holder frees them.
+    static void Release(const ZVElementDescr& e) {
+        if (const SharedChildren* shared = Shared(e)) {
+            e.m_children = 0;
+            if (shared->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete shared;
+        }
+    }
+};
+
+// Applies t to one element: its points, an arc's or a text's centre and axes (the axes take the
+// linear part), a cell's origin; not to its children.
+void transformElement(ZVElementDescr& e, const Transform& t);
+
+// An element of a drawing that can be found again: the element itself, or a record of the shared
+// children of a cell element.
+struct ElementRef {
+    static constexpr std::uint32_t kOwn = 0xFFFFFFFFu;
+    const ZVElementDescr* element = nullptr;
+    std::uint32_t record = kOwn;
+};
+
+// Reads record `cursor` of the shared children into `scratch`, turned by their transforms; false
+// at the end, *ended for the end of a nested cell.
+bool nextShared(const SharedChildren& shared, PackedCell::Cursor& cursor, ZVElementDescr& scratch, bool* ended);
+// The element `ref` names: itself, or its record read into `scratch`.
+const ZVElementDescr& resolve(const ElementRef& ref, ZVElementDescr& scratch);
+
+// Visits every element of the chain, cell headers and children included, in chain order (a cell,
+// then its children, then what follows it), without recursion. A chain of const elements also
+// visits the shared children of cells, each read into one scratch element that is valid during
+// its visit only; visit(e) or visit(e, ElementRef). A chain of elements that may be changed
+// visits the headers of such cells only.
 template <typename Element, typename Visit>
 void forEachElement(Element* chain, Visit&& visit) {
     std::vector<Element*> pending;
     if (chain) pending.push_back(chain);
+    [[maybe_unused]] std::unique_ptr<ZVElementDescr> scratch;
     while (!pending.empty()) {
         Element* e = pending.back();
         pending.pop_back();
         if (e->next) pending.push_back(e->next);
-        if (e->children) pending.push_back(e->children);
-        visit(*e);
+        if (ZVElementDescr* children = DescriptorAccess::Children(*e)) pending.push_back(children);
+        if constexpr (std::is_invocable_v<Visit&, Element&, const ElementRef&>)
+            visit(*e, ElementRef{e, ElementRef::kOwn});
+        else
+            visit(*e);
+        if constexpr (std::is_const_v<Element>) {
+            const SharedChildren* shared = DescriptorAccess::Shared(*e);
+            if (!shared) continue;
+            if (!scratch) scratch = std::make_unique<ZVElementDescr>();
+            PackedCell::Cursor cursor;
+            bool ended = false;
+            for (std::uint32_t record = 0; nextShared(*shared, cursor, *scratch, &ended); record = cursor.record) {
+                if (ended) continue;
+                if constexpr (std::is_invocable_v<Visit&, Element&, const ElementRef&>)
+                    visit(*scratch, ElementRef{e, record});
+                else
+                    visit(*scratch);
+            }
+        }
     }
 }
 

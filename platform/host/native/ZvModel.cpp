@@ -93,37 +93,30 @@ ZVFile::Cell* ZVFile::Find(const std::string& cellName) {
 }
 
 void ZVFile::Append(std::string cellName, ZVElementDescr* chain) {
+    cells.reserve(cells.size() + 1);
     if (m_indexed) m_index.emplace(cellName, cells.size());
-    cells.push_back(Cell{std::move(cellName), chain, nullptr});
+    cells.push_back(Cell{std::move(cellName), chain});
 }
 
-void ZVFile::Append(std::string cellName, std::unique_ptr<const zv::detail::PackedCell> packed) {
-    if (m_indexed) m_index.emplace(cellName, cells.size());
-    cells.push_back(Cell{std::move(cellName), nullptr, std::move(packed)});
-}
-
-const ZVElementDescr* ZVFile::Chain(Cell& cell) {
-    if (!cell.chain && cell.packed) {
-        cell.chain = cell.packed->Build(cell.name);
-        cell.packed.reset();  // the chain handed out is the cell from now on
+void ZVFile::Append(std::string cellName, std::unique_ptr<zv::detail::PackedCell> packed) {
+    auto header = std::make_unique<ZVElementDescr>();
+    header->type = ZvElementType::Cell;
+    header->name = cellName;
+    header->origin = packed->Origin();
+    if (packed->Records() > 0) {
+        auto children = std::make_unique<zv::detail::SharedChildren>();
+        children->cell = std::move(packed);
+        zv::detail::DescriptorAccess::Share(*header, children.release());
     }
-    return cell.chain;
+    Append(std::move(cellName), header.get());
+    header.release();
 }
 
-ZVElementDescr* ZVFile::Copy(const Cell& cell) {
-    try {
-        // A cell not yet built is built once more instead of being kept built and then copied.
-        if (!cell.chain && cell.packed) return cell.packed->Build(cell.name);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    return zv::detail::copyChain(cell.chain);
-}
+ZVElementDescr* ZVFile::Copy(const Cell& cell) { return zv::detail::copyChain(cell.chain); }
 
 void ZVFile::Replace(Cell& cell, ZVElementDescr* chain) {
     zv::detail::destroyChain(cell.chain);
     cell.chain = chain;
-    cell.packed.reset();
 }
 
 void ZVFile::SwapCells(ZVFile& other) {
@@ -186,8 +179,9 @@ StatusInt zevFile_addCell(ZVFileP file, const std::string& name, const ZVElement
     } else {
         auto header = std::make_unique<ZVElementDescr>();
         header->type = ZvElementType::Cell;
-        header->children = zv::detail::copyChain(ed);
-        if (!header->children) return ZV_ERROR;
+        ZVElementDescr* children = zv::detail::copyChain(ed);
+        if (!children) return ZV_ERROR;
+        zv::detail::DescriptorAccess::SetChildren(*header, children);
         cell = header.release();
     }
     cell->name = name;
@@ -230,11 +224,7 @@ const ZVElementDescr* zevFile_findCell(ZVFileP file, const std::string& name) {
     std::lock_guard<std::mutex> guard(zv::detail::hostLock());
     ZVFile::Cell* slot = findSlot(file, name);
     if (!slot) return nullptr;
-    try {
-        return ZVFile::Chain(*slot);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return slot->chain;
 }
 
 StatusInt zevFile_find(CvFileName* found, const ZVWChar* name, const ZVWChar* envVar,
