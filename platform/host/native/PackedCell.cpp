@@ -87,7 +87,7 @@ void PackedCell::Finish() {
     m_cellEnds = 0;
     Cursor c;
     while (c.record < m_kinds.size()) {
-        if (c.record % kMarkEvery == 0) m_marks.push_back(c);
+        if (c.record % kMarkEvery == 0) m_marks.push_back({c.block, c.at, c.count, c.named, c.colour, c.color});
         if (m_kinds[c.record] == CellEnd) ++m_cellEnds;
         Skip(c);
     }
@@ -112,7 +112,7 @@ bool PackedCell::Next(Cursor& c, ZVElementDescr& e, bool* ended) const {
     }
     const std::size_t points = (kind == LineString || kind == Shape || kind == Outline) ? m_counts[c.count++] : 0;
     const double* v = m_blocks[c.block].values.get() + c.at;
-    c.at += valuesOf(kind, points);
+    c.at += std::uint32_t(valuesOf(kind, points));
     e.color = c.color;
     e.points.clear();
     e.centre = {0, 0, 0};
@@ -175,12 +175,17 @@ void PackedCell::Skip(Cursor& c) const {
     while (c.colour < m_colours.size() && m_colours[c.colour].first == r) c.color = m_colours[c.colour++].second;
     if (kind == CellEnd) return;
     const std::size_t points = (kind == LineString || kind == Shape || kind == Outline) ? m_counts[c.count++] : 0;
-    c.at += valuesOf(kind, points);
+    c.at += std::uint32_t(valuesOf(kind, points));
     if (kind == CellBegin || kind == Text) ++c.named;
 }
 
 PackedCell::Cursor PackedCell::Seek(std::uint32_t record) const {
-    Cursor c = m_marks.empty() ? Cursor{} : m_marks[std::min<std::size_t>(record / kMarkEvery, m_marks.size() - 1)];
+    Cursor c;
+    if (!m_marks.empty()) {
+        const std::size_t m = std::min<std::size_t>(record / kMarkEvery, m_marks.size() - 1);
+        const Mark& mark = m_marks[m];
+        c = {std::uint32_t(m * kMarkEvery), mark.block, mark.at, mark.count, mark.named, mark.colour, mark.color};
+    }
     while (c.record < record && c.record < m_kinds.size()) Skip(c);
     return c;
 }

@@ -2,6 +2,7 @@
 
 // Shared between the sources of the simulated host; not part of its interface.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,7 +53,7 @@ public:
     struct Cursor {
         std::uint32_t record = 0;
         std::uint32_t block = 0;
-        std::size_t at = 0;
+        std::uint32_t at = 0;  // a block holds fewer than 2^32 numbers
         std::uint32_t count = 0;
         std::uint32_t named = 0;
         std::uint32_t colour = 0;  // the next entry of the colour changes
@@ -72,6 +73,15 @@ public:
     // A cursor at `record`, found from the nearest mark before it.
     Cursor Seek(std::uint32_t record) const;
     const DPoint3d& Origin() const { return m_origin; }
+    // Asks for the memory Seek(record) reads, and then for the numbers the record at the cursor
+    // holds, ahead of their use.
+    void PrefetchSeek(std::uint32_t record) const {
+        if (!m_marks.empty()) __builtin_prefetch(&m_marks[std::min<std::size_t>(record / kMarkEvery, m_marks.size() - 1)]);
+        if (record < m_kinds.size()) __builtin_prefetch(&m_kinds[record]);
+    }
+    void PrefetchValues(const Cursor& cursor) const {
+        if (cursor.block < m_blocks.size()) __builtin_prefetch(m_blocks[cursor.block].values.get() + cursor.at);
+    }
 
     // The elements of the cell as a chain of descriptors built by the host and registered
     // nowhere (null for an empty cell). Throws std::bad_alloc, leaving nothing behind.
@@ -91,10 +101,16 @@ private:
     std::vector<std::pair<std::uint32_t, std::int32_t>> m_colours;  // (record, colour from it on)
     std::vector<std::string> m_names;                                // of nested cells, in order
     std::vector<Block> m_blocks;
-    static constexpr std::uint32_t kMarkEvery = 16;
+    // A cursor without its record, kept every kMarkEvery records: Seek then reads at most
+    // kMarkEvery - 1 records it does not need.
+    struct Mark {
+        std::uint32_t block, at, count, named, colour;
+        std::int32_t color;
+    };
+    static constexpr std::uint32_t kMarkEvery = 4;
     void Skip(Cursor& cursor) const;
 
-    std::vector<Cursor> m_marks;  // a cursor every kMarkEvery records, for Seek
+    std::vector<Mark> m_marks;
     std::size_t m_cellEnds = 0;
     std::size_t m_lastStart = 0;  // where the last record's numbers begin in the last block
 };

@@ -281,6 +281,14 @@ void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
             normals, m_origin, m_tolerance);
 }
 
+const ZVElementDescr& SceneRenderer::Element(const Item& item) {
+    if (m_locatedItem != &item) return resolve(item.Ref(), m_scratch);
+    m_locatedItem = nullptr;
+    bool ended = false;
+    nextShared(*DescriptorAccess::Shared(*item.element), m_located, m_scratch, &ended);
+    return m_scratch;
+}
+
 void SceneRenderer::PaintFace(const Item& item, const Face& face) {
     bool closed = false;
     const ZVElementDescr& e = Element(item);
@@ -396,14 +404,31 @@ StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain, std::size_
         if (a.wire != b.wire) return a.wire < b.wire;
         return a.index < b.index;
     });
+    // Cursors of shared records found kPrefetchAhead items ahead, by position in the order: the
+    // items from here to there each keep theirs.
+    std::array<PackedCell::Cursor, 2 * kPrefetchAhead> located{};
     for (std::size_t k = 0; k < order.size(); ++k) {
-        // Depth order visits the elements all over memory: fetch ahead, the record first, then
-        // the element it names, then the element's points.
+        // Depth order visits the elements all over memory: fetch ahead, the item first, then the
+        // element it names (or where its shared record is), then the element's points (or the
+        // record's numbers).
         if (k + 4 * kPrefetchAhead < order.size()) __builtin_prefetch(&m_items[order[k + 4 * kPrefetchAhead].index]);
-        if (k + 2 * kPrefetchAhead < order.size()) __builtin_prefetch(m_items[order[k + 2 * kPrefetchAhead].index].element);
+        if (k + 2 * kPrefetchAhead < order.size()) {
+            const Item& ahead = m_items[order[k + 2 * kPrefetchAhead].index];
+            if (ahead.record == ElementRef::kOwn)
+                __builtin_prefetch(ahead.element);
+            else
+                DescriptorAccess::Shared(*ahead.element)->cell->PrefetchSeek(ahead.record);
+        }
         if (k + kPrefetchAhead < order.size()) {
             const Item& ahead = m_items[order[k + kPrefetchAhead].index];
-            if (ahead.record == ElementRef::kOwn) __builtin_prefetch(ahead.element->points.data());
+            if (ahead.record == ElementRef::kOwn) {
+                __builtin_prefetch(ahead.element->points.data());
+            } else {
+                const PackedCell& cell = *DescriptorAccess::Shared(*ahead.element)->cell;
+                PackedCell::Cursor& cursor = located[(k + kPrefetchAhead) % located.size()];
+                cursor = cell.Seek(ahead.record);
+                cell.PrefetchValues(cursor);
+            }
         }
         if ((k + 1) % kInterruptCheckEvery == 0 && Interrupted()) {
             m_stroke.Flush();
@@ -411,6 +436,10 @@ StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain, std::size_
         }
         const Item& item = m_items[order[k].index];
         if (Outside(item.minX, item.minY, item.maxX, item.maxY)) continue;
+        if (item.record != ElementRef::kOwn && k >= kPrefetchAhead) {
+            m_locatedItem = &item;
+            m_located = located[k % located.size()];
+        }
         if (item.IsFace())
             PaintFace(item, m_faces[std::size_t(item.face)]);
         else

@@ -68,7 +68,7 @@ private:
     void LiftWiresOntoFaces();
     // The item's element; one read from shared storage stays valid until the next call that
     // uses the same scratch.
-    const ZVElementDescr& Element(const Item& item) { return resolve(item.Ref(), m_scratch); }
+    const ZVElementDescr& Element(const Item& item);
     void PaintFace(const Item& item, const Face& face);
     void PaintWire(const Item& item);
     // Text in the toolkit's font, laid into its plane as the view sees it; a text too small to
@@ -98,6 +98,9 @@ private:
     std::vector<DPoint3d> m_sampled;
     std::vector<ScreenPoint> m_screen;
     ZVElementDescr m_scratch, m_faceScratch;
+    // Where the record of the item about to be painted was found ahead of time, if it was.
+    const Item* m_locatedItem = nullptr;
+    PackedCell::Cursor m_located;
     std::vector<Item> m_items;
     std::vector<Face> m_faces;
     FaceEdges m_faceEdges;

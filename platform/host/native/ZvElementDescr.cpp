@@ -200,16 +200,23 @@ void transformElement(ZVElementDescr& e, const Transform& t) {
         v = {f[0][0] * p.x + f[0][1] * p.y + f[0][2] * p.z, f[1][0] * p.x + f[1][1] * p.y + f[1][2] * p.z,
              f[2][0] * p.x + f[2][1] * p.y + f[2][2] * p.z};
     };
-    for (auto& p : e.points) zevTMatrix_multiplyPoint(&p, &t, &p);
+    // As zevTMatrix_multiplyPoint, here where it can be inlined: drawing a shared cell turns
+    // every element it reads.
+    auto affine = [&f](DPoint3d& v) {
+        const DPoint3d p = v;
+        v = {f[0][0] * p.x + f[0][1] * p.y + f[0][2] * p.z + f[0][3], f[1][0] * p.x + f[1][1] * p.y + f[1][2] * p.z + f[1][3],
+             f[2][0] * p.x + f[2][1] * p.y + f[2][2] * p.z + f[2][3]};
+    };
+    for (auto& p : e.points) affine(p);
     switch (e.type) {
         case ZvElementType::Arc:
         case ZvElementType::Text:
-            zevTMatrix_multiplyPoint(&e.centre, &t, &e.centre);
+            affine(e.centre);
             linear(e.vector0);
             linear(e.vector90);
             break;
         case ZvElementType::Cell:
-            zevTMatrix_multiplyPoint(&e.origin, &t, &e.origin);
+            affine(e.origin);
             break;
         default:
             break;
