@@ -114,17 +114,22 @@ bool PackedCell::Next(Cursor& c, ZVElementDescr& e, bool* ended) const {
     const double* v = m_blocks[c.block].values.get() + c.at;
     c.at += std::uint32_t(valuesOf(kind, points));
     e.color = c.color;
-    e.points.clear();
-    e.centre = {0, 0, 0};
-    e.vector0 = e.vector90 = {0, 0, 0};
-    e.startAngle = e.sweepAngle = 0;
+    // Only what the element read before may have set is cleared (a point kind, turned or not,
+    // leaves the rest as it was).
+    if (e.type == ZvElementType::Arc || e.type == ZvElementType::Text || e.type == ZvElementType::Cell) {
+        e.centre = {0, 0, 0};
+        e.vector0 = e.vector90 = {0, 0, 0};
+        e.startAngle = e.sweepAngle = 0;
+        e.textAlign = 0;
+    }
     e.filled = false;
-    e.textAlign = 0;
     const bool filled = (kind & kFilled) != 0;
     switch (kind & ~kFilled) {
         case Line:
             e.type = ZvElementType::Line;
-            e.points.assign({point(v), point(v + 3)});
+            e.points.resize(2);
+            e.points[0] = point(v);
+            e.points[1] = point(v + 3);
             break;
         case LineString:
         case Shape:
@@ -162,8 +167,10 @@ bool PackedCell::Next(Cursor& c, ZVElementDescr& e, bool* ended) const {
     }
     if (kind == CellBegin || kind == Text)
         e.name = m_names[c.named++];
-    else
+    else if (!e.name.empty())
         e.name.clear();
+    const std::uint8_t shape = kind & ~kFilled;
+    if (shape != Line && shape != LineString && shape != Shape && shape != Outline) e.points.clear();
     if (kind != CellBegin && kind != Text) e.filled = e.filled || filled;
     return true;
 }

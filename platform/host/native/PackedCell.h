@@ -65,10 +65,11 @@ public:
     // count, their ends do not).
     std::size_t Elements() const { return m_kinds.size() - m_cellEnds; }
 
-    // Reads the record at the cursor into `e` and moves past it; false at the end. A nested cell
-    // comes as a cell element (its children are the records up to its end record, `depth` then
-    // one more); its end record sets *ended and leaves `e` alone. Throws std::bad_alloc only when a
-    // name or a point list cannot be copied into `e`.
+    // Reads the record at the cursor into `e` and moves past it; false at the end. `e` is a new
+    // element or one only Next (and transforms of what it read) wrote to: fields its last kind did
+    // not use are taken to be clear. A nested cell comes as a cell element, its children the
+    // records up to its end record, which sets *ended and leaves `e` alone. Throws std::bad_alloc
+    // only when a name or a point list cannot be copied into `e`.
     bool Next(Cursor& cursor, ZVElementDescr& e, bool* ended) const;
     // A cursor at `record`, found from the nearest mark before it.
     Cursor Seek(std::uint32_t record) const;

@@ -23,7 +23,7 @@ constexpr double kLight[3] = {-0.5, -0.3, 1.0};
 // contrast ratio (the ratio of relative luminances, each + 0.05: 1 is none, 21 black on white).
 constexpr double kMinContrast = 1.5;
 constexpr std::size_t kInterruptCheckEvery = 1024;
-constexpr std::size_t kPrefetchAhead = 4;
+constexpr std::size_t kPrefetchAhead = 8;
 
 // Newell's normal: robust for any planar polygon, whatever its winding. Unit length, or zero
 // for a degenerate polygon.
@@ -184,10 +184,10 @@ StatusInt SceneRenderer::DrawInChainOrder(const ZVElementDescr* chain) {
         if (!ProjectNewWire(e, OwnColour(e), &closed)) return;
         float minX = float(m_screen[0].x), maxX = minX, minY = float(m_screen[0].y), maxY = minY;
         for (const ScreenPoint& p : m_screen) {
-            minX = std::fmin(minX, float(p.x));
-            maxX = std::fmax(maxX, float(p.x));
-            minY = std::fmin(minY, float(p.y));
-            maxY = std::fmax(maxY, float(p.y));
+            minX = smaller(minX, float(p.x));
+            maxX = larger(maxX, float(p.x));
+            minY = smaller(minY, float(p.y));
+            maxY = larger(maxY, float(p.y));
         }
         if (Outside(minX, minY, maxX, maxY)) return;
         m_stroke.Polyline(m_screen.data(), m_screen.size(), closed);
@@ -213,10 +213,10 @@ void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
             double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
             for (const DPoint3d& q : corners) {
                 const ScreenPoint p = m_project(q);
-                minX = std::fmin(minX, p.x);
-                maxX = std::fmax(maxX, p.x);
-                minY = std::fmin(minY, p.y);
-                maxY = std::fmax(maxY, p.y);
+                minX = smaller(minX, p.x);
+                maxX = larger(maxX, p.x);
+                minY = smaller(minY, p.y);
+                maxY = larger(maxY, p.y);
                 depth += std::isfinite(q.z) ? q.z / 4 : 0;
             }
             item.depth = depth;
@@ -249,10 +249,10 @@ void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
         for (std::size_t i = 0; i < outline.count; ++i) {
             const DPoint3d& q = outline.points[i];
             const ScreenPoint p = m_project(q);
-            minX = std::fmin(minX, p.x);
-            maxX = std::fmax(maxX, p.x);
-            minY = std::fmin(minY, p.y);
-            maxY = std::fmax(maxY, p.y);
+            minX = smaller(minX, p.x);
+            maxX = larger(maxX, p.x);
+            minY = smaller(minY, p.y);
+            maxY = larger(maxY, p.y);
             depth += std::isfinite(q.z) ? q.z : 0;
         }
         item.depth = depth / double(outline.count);

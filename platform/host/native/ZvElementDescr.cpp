@@ -516,11 +516,17 @@ StatusInt zevElmdscr_computeRange(DPoint3d* low, DPoint3d* high, const ZVElement
             any = true;
             return;
         }
-        lo = {std::fmin(lo.x, a.x), std::fmin(lo.y, a.y), std::fmin(lo.z, a.z)};
-        hi = {std::fmax(hi.x, b.x), std::fmax(hi.y, b.y), std::fmax(hi.z, b.z)};
+        using zv::detail::larger;
+        using zv::detail::smaller;
+        lo = {smaller(lo.x, a.x), smaller(lo.y, a.y), smaller(lo.z, a.z)};
+        hi = {larger(hi.x, b.x), larger(hi.y, b.y), larger(hi.z, b.z)};
     };
     zv::detail::forEachElement(ed, [&](const ZVElementDescr& e) {
         for (const auto& p : e.points) {
+            if (!rotation) {
+                include(p, p);
+                continue;
+            }
             DPoint3d q;
             zevRMatrix_multiplyPoint(&q, &r, &p);
             include(q, q);

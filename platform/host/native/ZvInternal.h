@@ -157,6 +157,17 @@ void forEachElement(Element* chain, Visit&& visit) {
     }
 }
 
+// std::fmin and std::fmax (a NaN gives way to the other value) as inline comparisons: the
+// drawing's passes over every point call them millions of times.
+template <typename T>
+T smaller(T a, T b) {
+    return (b < a || a != a) ? b : a;
+}
+template <typename T>
+T larger(T a, T b) {
+    return (b > a || a != a) ? b : a;
+}
+
 // Frame (unit x and y axes) of the plane with the given unit normal, as zevElmdscr_createArc
 // defines it.
 void arcFrame(const DPoint3d& normal, DPoint3d* xAxis, DPoint3d* yAxis);
