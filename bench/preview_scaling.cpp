@@ -18,6 +18,8 @@
 
 #include <cairo.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -498,6 +500,50 @@ void printSummary() {
         OlvBench::PrintRatio("preview_scaling.contact_sheet_64MiB_linestrings_seconds", strings->seconds, "<=", 10);
 }
 
+#ifdef OLV_CELLPREVIEW_PATH
+// The cell-library command as a user runs it, a process of its own, on one cell of 999,999 small
+// circles on a 1000 x 1000 grid (about 23 MB): its peak resident memory, in megabytes, drawing the
+// cell alone at the default size and drawing the contact sheet of the library.
+void gridCirclesThroughTheCommand() {
+    const auto dir = std::filesystem::temp_directory_path() / ("olv_bench_grid_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto library = dir / "grid.clib";
+    {
+        std::string text = "celllib 1\ncell GRID\n";
+        for (int i = 1; i < 1000 * 1000; ++i)
+            text += "circle " + std::to_string(i % 1000) + " " + std::to_string(i / 1000) + " 0 0.3\n";
+        text += "endcell\n";
+        std::ofstream(library, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+    }
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } runs[] = {{"cell", {"--cell", "GRID", "--out", (dir / "cell.png").string()}},
+                {"contact_sheet", {"--out", (dir / "sheet.png").string()}}};
+    for (const auto& run : runs) {
+        std::vector<std::string> args{OLV_CELLPREVIEW_PATH, library.string()};
+        args.insert(args.end(), run.args.begin(), run.args.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        struct rusage usage {};
+        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::printf("the cell-library command failed on the grid of circles (%s)\n", run.name);
+            continue;
+        }
+        OlvBench::PrintRatio(std::string("preview_scaling.grid_circles_23MB_") + run.name + "_peak_MB",
+                             double(usage.ru_maxrss) / 1024.0, "<=", 100);
+    }
+    std::filesystem::remove_all(dir);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -508,5 +554,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printSummary();
+#ifdef OLV_CELLPREVIEW_PATH
+    gridCirclesThroughTheCommand();
+#endif
     return 0;
 }

@@ -136,7 +136,8 @@ struct Faces {
     zv::detail::FaceEdges Classify() const {
         zv::detail::FaceEdges edges;
         edges.Classify(
-            shapes.size(), [this](std::size_t f) -> const std::vector<DPoint3d>& { return shapes[f]->points; }, normals,
+            shapes.size(), [this](std::size_t f) -> const std::vector<DPoint3d>& { return shapes[f]->points; },
+            [this](std::size_t f) -> const DPoint3d& { return normals[f]; },
             {0, 0, 0}, 1e-6);
         return edges;
     }

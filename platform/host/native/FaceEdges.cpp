@@ -57,7 +57,8 @@ bool zero(const DPoint3d& n) { return n.x == 0 && n.y == 0 && n.z == 0; }
 }  // namespace
 
 void FaceEdges::Classify(std::size_t faces, const std::function<const std::vector<DPoint3d>&(std::size_t)>& points,
-                         const std::vector<DPoint3d>& normals, const DPoint3d& origin, double snap) {
+                         const std::function<const DPoint3d&(std::size_t)>& normals, const DPoint3d& origin,
+                         double snap) {
     const Grid grid(origin, snap);
     m_first.assign(faces + 1, 0);
     std::vector<EdgeRecord> records;
@@ -68,7 +69,7 @@ void FaceEdges::Classify(std::size_t faces, const std::function<const std::vecto
     m_drawn.assign(m_first[faces], 1);
     records.reserve(m_first[faces]);
     for (std::size_t f = 0; f < faces; ++f) {
-        if (zero(normals[f])) continue;  // a degenerate face draws all its edges
+        if (zero(normals(f))) continue;  // a degenerate face draws all its edges
         const auto& p = points(f);
         for (std::size_t i = 0; i < p.size(); ++i) {
             const GridPoint a = grid(p[i]);
@@ -101,8 +102,8 @@ void FaceEdges::Classify(std::size_t faces, const std::function<const std::vecto
             const bool same = start(r) == start(s) && end(r) == end(s);
             const bool reversed = start(r) == end(s) && end(r) == start(s);
             if (same || reversed) {
-                const DPoint3d& n = normals[r.face];
-                DPoint3d m = normals[s.face];
+                const DPoint3d& n = normals(r.face);
+                DPoint3d m = normals(s.face);
                 // Faces wound alike run along their shared edge in opposite directions.
                 if (same) m = {-m.x, -m.y, -m.z};
                 const double cosine = n.x * m.x + n.y * m.y + n.z * m.z;

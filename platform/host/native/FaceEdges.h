@@ -23,11 +23,11 @@ class FaceEdges {
 public:
     static constexpr double kFeatureAngleDegrees = 20.0;
 
-    // faces: how many shapes (in view coordinates, the viewer on +z); normals: their unit normals, or
-    // zero for a degenerate face (all of whose edges are drawn).
+    // faces: how many shapes (in view coordinates, the viewer on +z); normals(f): face f's unit
+    // normal, or zero for a degenerate face (all of whose edges are drawn).
     // points(f) gives face f's points; what it returns need only stay valid until its next call.
     void Classify(std::size_t faces, const std::function<const std::vector<DPoint3d>&(std::size_t)>& points,
-                  const std::vector<DPoint3d>& normals, const DPoint3d& origin, double snap);
+                  const std::function<const DPoint3d&(std::size_t)>& normals, const DPoint3d& origin, double snap);
 
     // Edge `edge` of face `face` runs from its point edge to point edge + 1 (the last back to the first).
     bool Drawn(std::size_t face, std::size_t edge) const { return m_drawn[m_first[face] + edge] != 0; }

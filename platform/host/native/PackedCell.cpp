@@ -87,7 +87,7 @@ void PackedCell::Finish() {
     m_cellEnds = 0;
     Cursor c;
     while (c.record < m_kinds.size()) {
-        if (c.record % kMarkEvery == 0) m_marks.push_back({c.block, c.at, c.count, c.named, c.colour, c.color});
+        if (c.record % kMarkEvery == 0) m_marks.push_back({c.block, c.at, c.count, c.named, c.colour});
         if (m_kinds[c.record] == CellEnd) ++m_cellEnds;
         Skip(c);
     }
@@ -191,7 +191,8 @@ PackedCell::Cursor PackedCell::Seek(std::uint32_t record) const {
     if (!m_marks.empty()) {
         const std::size_t m = std::min<std::size_t>(record / kMarkEvery, m_marks.size() - 1);
         const Mark& mark = m_marks[m];
-        c = {std::uint32_t(m * kMarkEvery), mark.block, mark.at, mark.count, mark.named, mark.colour, mark.color};
+        const std::int32_t color = mark.colour > 0 ? m_colours[mark.colour - 1].second : ZV_COLOR_DEFAULT;
+        c = {std::uint32_t(m * kMarkEvery), mark.block, mark.at, mark.count, mark.named, mark.colour, color};
     }
     while (c.record < record && c.record < m_kinds.size()) Skip(c);
     return c;

@@ -105,10 +105,9 @@ private:
     // A cursor without its record, kept every kMarkEvery records: Seek then reads at most
     // kMarkEvery - 1 records it does not need.
     struct Mark {
-        std::uint32_t block, at, count, named, colour;
-        std::int32_t color;
+        std::uint32_t block, at, count, named, colour;  // the colour in effect follows from colour
     };
-    static constexpr std::uint32_t kMarkEvery = 4;
+    static constexpr std::uint32_t kMarkEvery = 8;
     void Skip(Cursor& cursor) const;
 
     std::vector<Mark> m_marks;

@@ -199,13 +199,18 @@ StatusInt SceneRenderer::DrawInChainOrder(const ZVElementDescr* chain) {
 void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
     m_items.clear();
     m_faces.clear();
+    m_sources.clear();
     m_items.reserve(elements);
     std::vector<std::uint32_t> shapes;  // the items of the shapes whose edges are classified
-    std::vector<DPoint3d> normals;
     forEachElement(chain, [&](const ZVElementDescr& e, const ElementRef& ref) {
         if (e.type == ZvElementType::Cell) return;
         const bool hides = m_flags.fill && isFace(e);
-        Item item{ref.element, 0, 0, 0, 0, 0, -1, ref.record};
+        std::uint64_t tagged = reinterpret_cast<std::uintptr_t>(ref.element);
+        if (ref.record != ElementRef::kOwn) {
+            if (m_sources.empty() || m_sources.back() != ref.element) m_sources.push_back(ref.element);
+            tagged = (std::uint64_t(ref.record) << 32) | (std::uint64_t(m_sources.size() - 1) << 1) | 1;
+        }
+        Item item{tagged, 0, 0, 0, 0, 0, -1, std::uint32_t(m_items.size())};
         if (e.type == ZvElementType::Text) {
             DPoint3d corners[4];
             textCorners(e, corners);
@@ -261,14 +266,12 @@ void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
         item.maxX = float(maxX);
         item.maxY = float(maxY);
         if (hides) {
-            Face face{std::uint32_t(m_items.size()), -1, faceNormal(outline.points, outline.count), 0, 1};
+            Face face{std::uint32_t(m_items.size()), -1, faceNormal(outline.points, outline.count), 0};
             face.offset = face.normal.x * outline.points[0].x + face.normal.y * outline.points[0].y +
                           face.normal.z * outline.points[0].z;
-            face.intensity = lighting(face.normal);
             if (m_edges && e.type == ZvElementType::Shape) {
                 face.shape = std::int32_t(shapes.size());
                 shapes.push_back(std::uint32_t(m_items.size()));
-                normals.push_back(face.normal);
             }
             item.face = std::int32_t(m_faces.size());
             m_faces.push_back(face);
@@ -278,14 +281,17 @@ void SceneRenderer::Collect(const ZVElementDescr* chain, std::size_t elements) {
     if (m_edges)
         m_faceEdges.Classify(
             shapes.size(), [&](std::size_t f) -> const std::vector<DPoint3d>& { return Element(m_items[shapes[f]]).points; },
-            normals, m_origin, m_tolerance);
+            [&](std::size_t f) -> const DPoint3d& { return m_faces[std::size_t(m_items[shapes[f]].face)].normal; },
+            m_origin, m_tolerance);
 }
 
+double SceneRenderer::Face::Intensity() const { return lighting(normal); }
+
 const ZVElementDescr& SceneRenderer::Element(const Item& item) {
-    if (m_locatedItem != &item) return resolve(item.Ref(), m_scratch);
+    if (m_locatedItem != &item) return resolve(RefOf(item), m_scratch);
     m_locatedItem = nullptr;
     bool ended = false;
-    nextShared(*DescriptorAccess::Shared(*item.element), m_located, m_scratch, &ended);
+    nextShared(*DescriptorAccess::Shared(*m_sources[item.Source()]), m_located, m_scratch, &ended);
     return m_scratch;
 }
 
@@ -293,7 +299,8 @@ void SceneRenderer::PaintFace(const Item& item, const Face& face) {
     bool closed = false;
     const ZVElementDescr& e = Element(item);
     if (!Project(e, &closed)) return;
-    const std::uint32_t fill = m_hidden ? m_background : FaceColour(e, face.intensity);
+    const double intensity = m_hidden ? 1.0 : face.Intensity();
+    const std::uint32_t fill = m_hidden ? m_background : FaceColour(e, intensity);
     m_stroke.Flush();  // the path is needed for the face
     // Faces are filled without antialiasing so that neighbours sharing an edge leave no seam.
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
@@ -304,7 +311,7 @@ void SceneRenderer::PaintFace(const Item& item, const Face& face) {
     if (m_hidden)
         setSource(m_cr, m_background, 1.0);
     else
-        setSource(m_cr, e.color == ZV_COLOR_DEFAULT ? ZV_COLOR_FACE : std::uint32_t(e.color), face.intensity);
+        setSource(m_cr, e.color == ZV_COLOR_DEFAULT ? ZV_COLOR_FACE : std::uint32_t(e.color), intensity);
     cairo_fill(m_cr);
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_DEFAULT);
     m_stroke.PaintedOver();
@@ -325,8 +332,8 @@ void SceneRenderer::PaintWire(const Item& item) {
     std::uint32_t colour = OwnColour(e);
     if (item.Under() >= 0) {
         const Face& face = m_faces[std::size_t(item.Under())];
-        const ZVElementDescr& under = resolve(m_items[face.item].Ref(), m_faceScratch);
-        colour = contrasting(colour, m_hidden ? m_background : FaceColour(under, face.intensity));
+        const ZVElementDescr& under = resolve(RefOf(m_items[face.item]), m_faceScratch);
+        colour = contrasting(colour, m_hidden ? m_background : FaceColour(under, face.Intensity()));
     }
     if (e.type == ZvElementType::Text) return PaintText(e, colour);
     bool closed = false;
@@ -390,43 +397,34 @@ StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain, std::size_
     if (Interrupted()) return ZV_ERROR_INTERRUPTED;
     // Painter's order: farthest first; at the same depth faces before wires, so that a line lying
     // on a face stays visible; otherwise in chain order.
-    struct Key {
-        double depth;
-        std::uint32_t wire;
-        std::uint32_t index;
-    };
-    std::vector<Key> order;
-    order.reserve(m_items.size());
-    for (std::size_t i = 0; i < m_items.size(); ++i)
-        order.push_back({m_items[i].depth, m_items[i].IsFace() ? 0u : 1u, std::uint32_t(i)});
-    std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
-        if (a.wire != b.wire) return a.wire < b.wire;
-        return a.index < b.index;
+        if (a.IsFace() != b.IsFace()) return a.IsFace();
+        return a.sequence < b.sequence;
     });
-    // Cursors of shared records found kPrefetchAhead items ahead, by position in the order: the
-    // items from here to there each keep theirs.
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].IsFace()) m_faces[std::size_t(m_items[i].face)].item = std::uint32_t(i);
+    // Cursors of shared records found kPrefetchAhead items ahead: the items from here to there
+    // each keep theirs.
     std::array<PackedCell::Cursor, 2 * kPrefetchAhead> located{};
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        // Depth order visits the elements all over memory: fetch ahead, the item first, then the
-        // element it names (or where its shared record is), then the element's points (or the
-        // record's numbers).
-        if (k + 4 * kPrefetchAhead < order.size()) __builtin_prefetch(&m_items[order[k + 4 * kPrefetchAhead].index]);
-        if (k + 2 * kPrefetchAhead < order.size()) {
-            const Item& ahead = m_items[order[k + 2 * kPrefetchAhead].index];
-            if (ahead.record == ElementRef::kOwn)
-                __builtin_prefetch(ahead.element);
+    for (std::size_t k = 0; k < m_items.size(); ++k) {
+        // Depth order visits the elements all over memory: fetch ahead, the element (or where its
+        // shared record is) first, then its points (or the record's numbers).
+        if (k + 2 * kPrefetchAhead < m_items.size()) {
+            const Item& ahead = m_items[k + 2 * kPrefetchAhead];
+            if (!ahead.IsShared())
+                __builtin_prefetch(ahead.Own());
             else
-                DescriptorAccess::Shared(*ahead.element)->cell->PrefetchSeek(ahead.record);
+                SourceCell(ahead).PrefetchSeek(ahead.Record());
         }
-        if (k + kPrefetchAhead < order.size()) {
-            const Item& ahead = m_items[order[k + kPrefetchAhead].index];
-            if (ahead.record == ElementRef::kOwn) {
-                __builtin_prefetch(ahead.element->points.data());
+        if (k + kPrefetchAhead < m_items.size()) {
+            const Item& ahead = m_items[k + kPrefetchAhead];
+            if (!ahead.IsShared()) {
+                __builtin_prefetch(ahead.Own()->points.data());
             } else {
-                const PackedCell& cell = *DescriptorAccess::Shared(*ahead.element)->cell;
+                const PackedCell& cell = SourceCell(ahead);
                 PackedCell::Cursor& cursor = located[(k + kPrefetchAhead) % located.size()];
-                cursor = cell.Seek(ahead.record);
+                cursor = cell.Seek(ahead.Record());
                 cell.PrefetchValues(cursor);
             }
         }
@@ -434,9 +432,9 @@ StatusInt SceneRenderer::DrawDepthSorted(const ZVElementDescr* chain, std::size_
             m_stroke.Flush();
             return ZV_ERROR_INTERRUPTED;
         }
-        const Item& item = m_items[order[k].index];
+        const Item& item = m_items[k];
         if (Outside(item.minX, item.minY, item.maxX, item.maxY)) continue;
-        if (item.record != ElementRef::kOwn && k >= kPrefetchAhead) {
+        if (item.IsShared() && k >= kPrefetchAhead) {
             m_locatedItem = &item;
             m_located = located[k % located.size()];
         }

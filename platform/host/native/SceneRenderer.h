@@ -39,16 +39,23 @@ public:
     StatusInt Draw(const ZVElementDescr* chain, std::size_t elements);
 
 private:
+    // One element to paint. Sorted in place into painting order, so that painting reads them in
+    // turn and no second array of them is needed.
     struct Item {
-        const ZVElementDescr* element;  // the element, or the cell whose shared record it is
+        // The element's address, or, with the lowest bit set, where it is stored shared: the
+        // record (bits 32 and up) among the children of source (bits 1 to 31) in m_sources.
+        std::uint64_t ref;
         double depth;  // mean z of the element's points; larger is nearer the viewer
         float minX, minY, maxX, maxY;
         // A face: its index in m_faces. A wire: -1, or, lifted onto a face whose colour it must
         // stand out from, -2 - that face's index.
         std::int32_t face;
-        std::uint32_t record;  // ElementRef::kOwn, or the record of the cell's shared children
+        std::uint32_t sequence;  // in chain order: the order of items at the same depth
 
-        ElementRef Ref() const { return {element, record}; }
+        bool IsShared() const { return (ref & 1) != 0; }
+        const ZVElementDescr* Own() const { return reinterpret_cast<const ZVElementDescr*>(ref); }
+        std::uint32_t Source() const { return std::uint32_t(ref >> 1) & 0x7FFFFFFFu; }
+        std::uint32_t Record() const { return std::uint32_t(ref >> 32); }
         bool IsFace() const { return face >= 0; }
         std::int32_t Under() const { return face <= -2 ? -2 - face : -1; }
         void SetUnder(std::int32_t f) { face = -2 - f; }
@@ -58,7 +65,7 @@ private:
         std::int32_t shape;  // index among the shapes whose edges are classified, or -1 (a disc)
         DPoint3d normal;     // unit; n.p = offset on the face
         double offset;
-        double intensity;  // lighting factor for smooth shading
+        double Intensity() const;  // lighting factor for smooth shading
     };
 
     bool Interrupted() const;
@@ -69,6 +76,12 @@ private:
     // The item's element; one read from shared storage stays valid until the next call that
     // uses the same scratch.
     const ZVElementDescr& Element(const Item& item);
+    ElementRef RefOf(const Item& item) const {
+        return item.IsShared() ? ElementRef{m_sources[item.Source()], item.Record()} : ElementRef{item.Own(), ElementRef::kOwn};
+    }
+    const PackedCell& SourceCell(const Item& item) const {
+        return *DescriptorAccess::Shared(*m_sources[item.Source()])->cell;
+    }
     void PaintFace(const Item& item, const Face& face);
     void PaintWire(const Item& item);
     // Text in the toolkit's font, laid into its plane as the view sees it; a text too small to
@@ -101,6 +114,7 @@ private:
     // Where the record of the item about to be painted was found ahead of time, if it was.
     const Item* m_locatedItem = nullptr;
     PackedCell::Cursor m_located;
+    std::vector<const ZVElementDescr*> m_sources;  // cells whose shared children items name
     std::vector<Item> m_items;
     std::vector<Face> m_faces;
     FaceEdges m_faceEdges;
