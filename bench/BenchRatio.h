@@ -24,8 +24,15 @@
 
 namespace OlvBench {
 
+// One ratio line: "RATIO <name> <value> <op> <limit>".
+inline std::string RatioLine(const std::string& name, double value, const char* op, double limit) {
+    char line[512];
+    std::snprintf(line, sizeof line, "RATIO %s %.4g %s %g\n", name.c_str(), value, op, limit);
+    return line;
+}
+
 inline void PrintRatio(const std::string& name, double value, const char* op, double limit) {
-    std::printf("RATIO %s %.4g %s %g\n", name.c_str(), value, op, limit);
+    std::fputs(RatioLine(name, value, op, limit).c_str(), stdout);
     std::fflush(stdout);
 }
 

@@ -10,10 +10,10 @@
 // the library file. After the runs the targets the previews are held to are printed as ratio lines
 // (BenchRatio.h):
 //   first draw of 1,000,000 lines <= 1.1x the direct drawing, of circles and faces <= 3x;
-//   the 64 MiB library of long line strings drawn in under 10 s;
+//   the 64 MiB library of long line strings drawn in under 2 s;
 //   peak memory against the library file (the picture not counted): the library read <= 1.5x
-//   (its text aside), a contact sheet <= 2x, a first draw held where it is today (the previews'
-//   two copies of the cell are most of it; 3x is the goal once they share the library's storage).
+//   (its text aside), a contact sheet <= 2x, a first draw <= 3x (faces 4x, see below);
+//   the cell-library command drawing 999,999 grid circles (about 23 MB) in at most 100 MB.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -459,6 +459,11 @@ public:
     }
 };
 
+// Faces drawn in depth order keep, beside the library's own storage, a record an element, a plane
+// a face and, while their edges are classified, a record an edge: about 2.5 times a file of
+// triangles, where lines and circles need less than one.
+constexpr double kFirstDrawOfFacesMemory = 4;
+
 // The ratio lines: the first draw beside Cairo directly and the contact sheet of the 64 MiB
 // library in seconds; peak memory beside the library file is printed for reference.
 void printSummary() {
@@ -490,21 +495,25 @@ void printSummary() {
             const char* name;
             double less;  // the text, where it is counted but not the operation's own
             double target;
-        } memoryRatios[] = {{"read", "library", 1, 1.5}, {"first", "first_draw", 0, 14}, {"sheet", "contact_sheet", 0, 2}};
+        } memoryRatios[] = {{"read", "library", 1, 1.5},
+                            {"first", "first_draw", 0, kind == Faces ? kFirstDrawOfFacesMemory : 3},
+                            {"sheet", "contact_sheet", 0, 2}};
         for (const auto& m : memoryRatios)
             if (const Result* x = get(resultKey(m.operation, kind, kMillion)))
                 OlvBench::PrintRatio(std::string("preview_scaling.") + m.name + "_memory_1M_" + kKindNames[kind] + "/file",
                                      x->peakPerFileByte - m.less, "<=", m.target);
     }
     if (const Result* strings = get(resultKey("sheet", LineStrings, 90 * kPointsPerString)))
-        OlvBench::PrintRatio("preview_scaling.contact_sheet_64MiB_linestrings_seconds", strings->seconds, "<=", 10);
+        OlvBench::PrintRatio("preview_scaling.contact_sheet_64MiB_linestrings_seconds", strings->seconds, "<=", 2);
 }
 
 #ifdef OLV_CELLPREVIEW_PATH
 // The cell-library command as a user runs it, a process of its own, on one cell of 999,999 small
 // circles on a 1000 x 1000 grid (about 23 MB): its peak resident memory, in megabytes, drawing the
 // cell alone at the default size and drawing the contact sheet of the library.
-void gridCirclesThroughTheCommand() {
+// Returns the ratio lines, printed with the others at the end.
+std::string gridCirclesThroughTheCommand() {
+    std::string lines;
     const auto dir = std::filesystem::temp_directory_path() / ("olv_bench_grid_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto library = dir / "grid.clib";
@@ -534,19 +543,26 @@ void gridCirclesThroughTheCommand() {
         int status = 0;
         struct rusage usage {};
         if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::printf("the cell-library command failed on the grid of circles (%s)\n", run.name);
+            lines += std::string("the cell-library command failed on the grid of circles (") + run.name + ")\n";
             continue;
         }
-        OlvBench::PrintRatio(std::string("preview_scaling.grid_circles_23MB_") + run.name + "_peak_MB",
-                             double(usage.ru_maxrss) / 1024.0, "<=", 100);
+        lines += OlvBench::RatioLine(std::string("preview_scaling.grid_circles_23MB_") + run.name + "_peak_MB",
+                                     double(usage.ru_maxrss) / 1024.0, "<=", 100);
     }
     std::filesystem::remove_all(dir);
+    return lines;
 }
 #endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The command runs first, while this process is small: a child's peak memory counts what it
+    // had before it became the command.
+    std::string gridLines;
+#ifdef OLV_CELLPREVIEW_PATH
+    gridLines = gridCirclesThroughTheCommand();
+#endif
     registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -554,8 +570,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printSummary();
-#ifdef OLV_CELLPREVIEW_PATH
-    gridCirclesThroughTheCommand();
-#endif
+    std::fputs(gridLines.c_str(), stdout);
     return 0;
 }
