@@ -20,7 +20,7 @@ bool IsBlank(const char* text) { return text[std::strspn(text, " \t\r\n")] == '\
 
 // Parsed as a fragment, so that text or a second element beside the document element is kept
 // and can be refused; references are left to ResolveReferences.
-constexpr unsigned BaseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_fragment;
+constexpr unsigned kBaseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_fragment;
 
 void CheckDocumentElement(const pugi::xml_document& document) {
     std::size_t elements = 0;
@@ -77,7 +77,7 @@ XmlDocumentLoader::Status XmlDocumentLoader::Load(pugi::xml_document& document, 
         }
         const bool references = text.find('&') != std::string_view::npos;
         const pugi::xml_parse_result result =
-            document.load_buffer_inplace(bytes, size, BaseOptions | options, pugi::encoding_utf8);
+            document.load_buffer_inplace(bytes, size, kBaseOptions | options, pugi::encoding_utf8);
         if (result.status == pugi::status_out_of_memory) return Status::OutOfMemory;
         if (!result) {
             problem = std::string(result.description()) + " at byte " + std::to_string(result.offset);
