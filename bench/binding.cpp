@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -171,7 +172,7 @@ struct LargePanel {
             boxes.push_back(box);
         }
         panel->ResumeLayout(false);
-        serializer.Serialize({panel}, "Plank");
+        if (!serializer.Serialize({panel}, "Plank")) std::abort();
         Reset();
     }
     ~LargePanel() {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <pugixml.hpp>
@@ -64,7 +65,7 @@ struct LargePanel {
         }
         panel->ResumeLayout(false);
         DefaultPropertyContainerSerialization serializer;
-        serializer.Serialize({panel}, kClassName);
+        if (!serializer.Serialize({panel}, kClassName)) std::abort();
         path = (directory / (std::string(kClassName) + ".m.pref.xml")).string();
     }
     ~LargePanel() {

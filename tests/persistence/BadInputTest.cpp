@@ -301,7 +301,7 @@ TEST_F(PersistenceTest, ViewThatIsNoGroupPanelViewIsSkippedOnWritingAndRefusedOn
               Document({R"(<Control Name="t" Type="System.Windows.Forms.TextBox" Text="v" />)"}));
 
     text->SetText("changed");
-    EXPECT_THROW(m_serializer.Deserialize(views, "Beam"), System::InvalidCastException);
+    EXPECT_THROW(static_cast<void>(m_serializer.Deserialize(views, "Beam")), System::InvalidCastException);
     EXPECT_EQ(text->GetText(), "v");
 }
 
