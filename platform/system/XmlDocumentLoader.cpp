@@ -59,7 +59,7 @@ void ResolveReferences(pugi::xml_document& document) {
 
 XmlDocumentLoader::Status XmlDocumentLoader::Load(pugi::xml_document& document, char* bytes, std::size_t size,
                                                   std::string& decoded, unsigned options,
-                                                  std::string& problem) noexcept {
+                                                  std::string& problem) {
     try {
         std::string_view text(bytes, size);
         // The parser would take a lone surrogate of a UTF-16 document for nothing; such a
@@ -78,7 +78,8 @@ XmlDocumentLoader::Status XmlDocumentLoader::Load(pugi::xml_document& document, 
         const bool references = text.find('&') != std::string_view::npos;
         const pugi::xml_parse_result result =
             document.load_buffer_inplace(bytes, size, kBaseOptions | options, pugi::encoding_utf8);
-        if (result.status == pugi::status_out_of_memory) return Status::OutOfMemory;
+        // The parser reports running out of memory by value; it leaves here as std::bad_alloc.
+        if (result.status == pugi::status_out_of_memory) throw std::bad_alloc();
         if (!result) {
             problem = std::string(result.description()) + " at byte " + std::to_string(result.offset);
             return Status::NotWellFormed;
@@ -92,7 +93,7 @@ XmlDocumentLoader::Status XmlDocumentLoader::Load(pugi::xml_document& document, 
         return Status::NotWellFormed;
     } catch (const std::bad_alloc&) {
         document.reset();
-        return Status::OutOfMemory;
+        throw;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <new>
 #include <set>
 #include <string>
 #include <string_view>
@@ -149,7 +148,6 @@ std::shared_ptr<IZelInstance> ZelInstanceXmlReader::Read(const char* data, std::
         case System::Xml::XmlDocumentLoader::Status::Loaded: break;
         case System::Xml::XmlDocumentLoader::Status::NotWellFormed:
             throw ZelXmlException("The instance document is not well-formed XML: " + problem + ".");
-        case System::Xml::XmlDocumentLoader::Status::OutOfMemory: throw std::bad_alloc();
     }
 
     const pugi::xml_node root = document.document_element();

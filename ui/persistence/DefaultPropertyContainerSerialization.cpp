@@ -35,7 +35,6 @@ using System::IO::AtomicFileWriter;
 using System::Xml::XmlWriter;
 using ::Corvane::UI::Controls::WinForms::ComboBoxTree;
 using Detail::EntryValues;
-using Detail::OutOfMemory;
 
 namespace {
 
@@ -323,11 +322,7 @@ bool DefaultPropertyContainerSerialization::Deserialize(const ViewList& views, c
 }
 
 void DefaultPropertyContainerSerialization::LoadDocument(System::Xml::XmlReader& reader, EntryIndex& entries) {
-    try {
-        entries.Load(reader.ReadToEnd(System::IO::RegularFileReader::DefaultLimit));
-    } catch (const OutOfMemory&) {
-        throw std::bad_alloc();
-    }
+    entries.Load(reader.ReadToEnd(System::IO::RegularFileReader::DefaultLimit));
 }
 
 template <typename List, typename Restore>
@@ -387,7 +382,8 @@ bool DefaultPropertyContainerSerialization::LoadPreferenceFile(const std::string
     }
     try {
         entries.Load(std::move(file));
-    } catch (const OutOfMemory&) {
+    } catch (const std::bad_alloc&) {
+        // Not the file's fault either.
         Debug::WriteLine("Not enough memory to read preference file " + Quoted(path) + leftAlone);
         leftInPlace = LeftInPlaceFiles::Reason::NotRead;
         return false;

@@ -79,7 +79,6 @@ void PreferenceEntryIndex::Parse(char* bytes, size_t size) {
     switch (System::Xml::XmlDocumentLoader::Load(m_document, bytes, size, m_converted, 0, problem)) {
         case System::Xml::XmlDocumentLoader::Status::Loaded: break;
         case System::Xml::XmlDocumentLoader::Status::NotWellFormed: throw PreferenceFormatException(problem);
-        case System::Xml::XmlDocumentLoader::Status::OutOfMemory: throw OutOfMemory{};
     }
     m_cursor = m_document.first_child();
     m_more = !m_cursor.empty();
