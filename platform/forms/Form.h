@@ -127,7 +127,8 @@ public:
     /// the window.
     Control* HitTest(System::Drawing::Point point) const;
     ///@{
-    /// The focused control, or null.
+    /// The control in this form that has the focus, or null; not owned, good while the control
+    /// stays in the form.
     Control* GetActiveControl() const;
     /// Gives the control the focus (null: none has it).
     void SetActiveControl(Control* control);
