@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -142,9 +143,9 @@ void BM_KeystrokeByHand(benchmark::State& state) {
 
 // --- restoring a panel -------------------------------------------------------------------------
 
-constexpr int ControlCount = 1000;
+constexpr int kControlCount = 1000;
 
-// A panel of ControlCount named text boxes over a plank with as many lengths, and a preference
+// A panel of kControlCount named text boxes over a plank with as many lengths, and a preference
 // file that gives each box another text than the plank's value.
 struct LargePanel {
     fs::path directory = fs::temp_directory_path() / ("olv-bench-binding-" + std::to_string(::getpid()));
@@ -160,10 +161,10 @@ struct LargePanel {
         SimulatedHost::SetVariable("_QRX_HOMEPREFS", directory.string() + "/");
         SimulatedHost::SetActiveModel("Bench", "m");
         auto& cls = *schema->CreateClass("Plank");
-        for (int i = 0; i < ControlCount; ++i) cls.AddProperty(Name(i), Zel::ZelValueKind::Double, false, 1.0);
+        for (int i = 0; i < kControlCount; ++i) cls.AddProperty(Name(i), Zel::ZelValueKind::Double, false, 1.0);
         plank = cls.CreateInstance();
         panel->SuspendLayout();
-        for (int i = 0; i < ControlCount; ++i) {
+        for (int i = 0; i < kControlCount; ++i) {
             auto box = std::make_shared<Forms::TextBox>();
             box->SetName(Name(i));
             box->SetText(std::to_string(i) + ".25");
@@ -171,7 +172,7 @@ struct LargePanel {
             boxes.push_back(box);
         }
         panel->ResumeLayout(false);
-        serializer.Serialize({panel}, "Plank");
+        if (!serializer.Serialize({panel}, "Plank")) std::abort();
         Reset();
     }
     ~LargePanel() {
@@ -181,7 +182,7 @@ struct LargePanel {
     static std::string Name(int i) { return "L" + std::to_string(i); }
     // Back to before the restore: the plank's values, and the boxes showing them.
     void Reset() {
-        for (int i = 0; i < ControlCount; ++i) {
+        for (int i = 0; i < kControlCount; ++i) {
             plank->SetValue(Name(i), 1.0);
             boxes[static_cast<size_t>(i)]->SetText("1");
         }
@@ -202,7 +203,7 @@ void BM_RestoreBound(benchmark::State& state) {
     LargePanel large;
     ControlBindings bindings;
     bindings.SetInstance(large.plank);
-    for (int i = 0; i < ControlCount; ++i) bindings.Bind(large.boxes[static_cast<size_t>(i)], LargePanel::Name(i));
+    for (int i = 0; i < kControlCount; ++i) bindings.Bind(large.boxes[static_cast<size_t>(i)], LargePanel::Name(i));
     for (auto _ : state) {
         bindings.BeginRestore();
         benchmark::DoNotOptimize(large.serializer.Deserialize({large.panel}, "Plank"));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <pugixml.hpp>
@@ -24,10 +25,10 @@ namespace Forms = System::Windows::Forms;
 using Corvane::Olvenor::UI::DefaultPropertyContainerSerialization;
 using Corvane::QrixPlatformNET::SimulatedHost;
 
-constexpr int ControlCount = 10000;
-const char* const ClassName = "Bench";
+constexpr int kControlCount = 10000;
+const char* const kClassName = "Bench";
 
-// A panel of ControlCount named controls (half text boxes, a quarter each combo and check
+// A panel of kControlCount named controls (half text boxes, a quarter each combo and check
 // boxes) and its preference file in a folder of its own.
 struct LargePanel {
     fs::path directory;
@@ -42,7 +43,7 @@ struct LargePanel {
         SimulatedHost::SetVariable("_QRX_HOMEPREFS", directory.string() + "/");
         SimulatedHost::SetActiveModel("Bench", "m");
         panel->SuspendLayout();
-        for (int i = 0; i < ControlCount; ++i) {
+        for (int i = 0; i < kControlCount; ++i) {
             std::shared_ptr<Forms::Control> control;
             if (i % 4 == 1) {
                 auto combo = std::make_shared<Forms::ComboBox>();
@@ -64,8 +65,8 @@ struct LargePanel {
         }
         panel->ResumeLayout(false);
         DefaultPropertyContainerSerialization serializer;
-        serializer.Serialize({panel}, ClassName);
-        path = (directory / (std::string(ClassName) + ".m.pref.xml")).string();
+        if (!serializer.Serialize({panel}, kClassName)) std::abort();
+        path = (directory / (std::string(kClassName) + ".m.pref.xml")).string();
     }
     ~LargePanel() {
         std::error_code ignored;
@@ -81,8 +82,8 @@ LargePanel& Shared() {
 void RestorePanel(benchmark::State& state) {
     auto& large = Shared();
     DefaultPropertyContainerSerialization serializer;
-    for (auto _ : state) benchmark::DoNotOptimize(serializer.Deserialize({large.panel}, ClassName));
-    state.SetItemsProcessed(state.iterations() * ControlCount);
+    for (auto _ : state) benchmark::DoNotOptimize(serializer.Deserialize({large.panel}, kClassName));
+    state.SetItemsProcessed(state.iterations() * kControlCount);
 }
 
 void ParseFileOnly(benchmark::State& state) {
@@ -91,7 +92,7 @@ void ParseFileOnly(benchmark::State& state) {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_file(large.path.c_str()));
     }
-    state.SetItemsProcessed(state.iterations() * ControlCount);
+    state.SetItemsProcessed(state.iterations() * kControlCount);
 }
 
 void XPathQueryPerControl(benchmark::State& state) {
@@ -104,7 +105,7 @@ void XPathQueryPerControl(benchmark::State& state) {
             benchmark::DoNotOptimize(document.select_node(query.c_str()));
         }
     }
-    state.SetItemsProcessed(state.iterations() * ControlCount);
+    state.SetItemsProcessed(state.iterations() * kControlCount);
 }
 
 BENCHMARK(RestorePanel)->Unit(benchmark::kMillisecond)->Repetitions(3);

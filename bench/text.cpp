@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -88,7 +89,7 @@ struct StoredText {
         box->SetName("txtLong");
         panel->GetControls().Add(box);
         box->SetText(std::string(length, 'a'));
-        DefaultPropertyContainerSerialization().Serialize({panel}, "Text");
+        if (!DefaultPropertyContainerSerialization().Serialize({panel}, "Text")) std::abort();
         path = (directory / "Text.m.pref.xml").string();
         box->SetText("");
     }

@@ -21,7 +21,7 @@ std::string BeamInstanceFile::GetFileName() {
 
 void BeamInstanceFile::Save(const Zel::IZelInstance& beam, const std::string& fileName) {
     auto copy = beam.Clone();
-    if (auto guid = copy->FindPropertyValue(Access::Guid)) copy->RemoveValue(guid);
+    if (auto guid = copy->FindPropertyValue(Access::kGuid)) copy->RemoveValue(guid);
     System::Xml::XmlWriterSettings settings;
     settings.Indent = true;
     System::Xml::XmlWriter writer(settings);
@@ -48,7 +48,7 @@ bool BeamInstanceFile::Load(Zel::IZelInstance& beam, const std::string& fileName
         throw Zel::ZelXmlException("\"" + fileName + "\" holds no " + cls->GetName());
     for (const auto& value : loaded->GetPropertyValues()) {
         if (!value || value->IsNull() || value->IsReadOnly() || !value->IsPrimitive()) continue;
-        if (value->GetAccessString() == Access::Guid) continue;
+        if (value->GetAccessString() == Access::kGuid) continue;
         if (auto target = beam.FindPropertyValue(value->GetAccessString()))
             target->SetNativeValue(value->GetNativeValue());
     }

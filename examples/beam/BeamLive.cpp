@@ -32,8 +32,8 @@ namespace fs = std::filesystem;
 namespace Desktop = System::Windows::Forms::Desktop;
 using Corvane::QrixPlatformNET::SimulatedHost;
 
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -123,7 +123,7 @@ int Run(const LiveArguments& live) {
         desktop = std::make_unique<Desktop::DesktopSession>();
     } catch (const Desktop::DisplayUnavailableException& none) {
         std::cerr << "beam_demo: cannot show the live panel: " << none.Message() << "\n";
-        return ExitFailure;
+        return kExitFailure;
     }
     EndOnHangUpAndQuit();
     bool displayLost = false;
@@ -133,12 +133,12 @@ int Run(const LiveArguments& live) {
     fs::create_directories(live.prefs, ec);
     if (!fs::is_directory(live.prefs, ec)) {
         std::cerr << "beam_demo: cannot create the output folder " << Quoted(live.prefs) << "\n";
-        return ExitFailure;
+        return kExitFailure;
     }
-    if (!fs::is_regular_file(live.cells + BeamPanel::PreviewLibrary, ec)) {
-        std::cerr << "beam_demo: no " << BeamPanel::PreviewLibrary << " in " << Quoted(live.cells)
+    if (!fs::is_regular_file(live.cells + BeamPanel::kPreviewLibrary, ec)) {
+        std::cerr << "beam_demo: no " << BeamPanel::kPreviewLibrary << " in " << Quoted(live.cells)
                   << " (give the folder of the sample cell library, examples/data)\n";
-        return ExitFailure;
+        return kExitFailure;
     }
 
     auto addIn = std::make_shared<Corvane::QrixPlatformNET::AddIn>("BeamSample");
@@ -163,7 +163,7 @@ int Run(const LiveArguments& live) {
     if (!panel) {
         std::cerr << "beam_demo: the tool did not open its panel\n";
         SimulatedHost::Reset();
-        return ExitFailure;
+        return kExitFailure;
     }
     Desktop::DesktopWindowOptions options;
     options.scale = live.scale;
@@ -173,7 +173,7 @@ int Run(const LiveArguments& live) {
               << "  preferences  " << live.prefs << (restored ? "  (values restored from there)" : "") << "\n"
               << "  display      " << desktop->GetDisplayName() << ", " << window->GetScale()
               << " screen pixel(s) per panel pixel\n"
-              << "  the beam     " << DescribeBeam(*beam) << "; GUID " << ValueText(*beam, Access::Guid) << "\n"
+              << "  the beam     " << DescribeBeam(*beam) << "; GUID " << ValueText(*beam, Access::kGuid) << "\n"
               << "The panel is open in the window \"" << panel->GetText()
               << "\": change the settings, then close the window to end the tool.\n"
               << std::flush;
@@ -191,7 +191,7 @@ int Run(const LiveArguments& live) {
     for (std::size_t i = shownBefore; i < history.size(); ++i) {
         const auto& shown = history[i];
         if (shown.field != Corvane::QrixPlatformNET::MessageCenter::Field::StatusPrompt ||
-            shown.text.rfind(BeamPanel::StoreFailurePrompt, 0) != 0)
+            shown.text.rfind(BeamPanel::kStoreFailurePrompt, 0) != 0)
             continue;
         std::cerr << "beam_demo: " << shown.text << "\n";
         ++notStored;
@@ -204,11 +204,11 @@ int Run(const LiveArguments& live) {
         std::cerr << "beam_demo: the display went away; the tool ended"
                   << (stored ? " and stored its values in " + live.prefs : " but not all its values were stored")
                   << "\n";
-        return ExitFailure;
+        return kExitFailure;
     }
     if (!stored) {
         std::cerr << "beam_demo: the tool ended, but not all its values were stored in " << live.prefs << "\n";
-        return ExitFailure;
+        return kExitFailure;
     }
     std::cout << "The window was closed: the tool ended and stored\n"
               << "  panel (controls)  " << panelFile << "\n"
@@ -227,7 +227,7 @@ int LiveMain(const std::vector<std::string>& args) {
     LiveArguments live;
     if (!Parse(args, live)) {
         PrintUsage(std::cerr);
-        return ExitUsage;
+        return kExitUsage;
     }
     return RunReportingFailures([&] { return Run(live); });
 }

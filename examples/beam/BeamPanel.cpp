@@ -43,10 +43,10 @@ void BeamPanel::CreatePropertyViews(UI::PropertyViewList& propertyViews) {
         System::Delegate<const System::EventArgs&>(this, &BeamPanel::OnApplyClicked));
 
     // A new preview view draws the top view; the beam reads better turned, so it is drawn again.
-    m_previewView = std::make_shared<UI::ElementPreviewView>(PreviewLibrary, PreviewCell);
+    m_previewView = std::make_shared<UI::ElementPreviewView>(kPreviewLibrary, kPreviewCell);
     m_previewView->SetPriority(3);
     m_previewView->SetViewByName("ISOMETRIC");
-    m_previewView->UpdatePreview(PreviewLibrary, PreviewCell);
+    m_previewView->UpdatePreview(kPreviewLibrary, kPreviewCell);
     TitlePreview();
     if (auto preview = m_previewView->GetInnerControl())
         preview->AddMouseWheel(
@@ -116,7 +116,7 @@ void BeamPanel::OnClosing(System::Object* sender, System::Windows::Forms::FormCl
     } catch (const System::Exception& failure) {
         // Keeping the panel open would keep the tool from ending, and its values from being saved.
         Corvane::QrixPlatformNET::MessageCenter::GetInstance().SetStatusPrompt(
-            StoreFailurePrompt + failure.Message());
+            kStoreFailurePrompt + failure.Message());
     }
 }
 
@@ -141,7 +141,7 @@ void BeamPanel::OnPreviewWheel(System::Object*, const System::Windows::Forms::Mo
     const int next = ((current + (e.GetDelta() > 0 ? 1 : -1)) % count + count) % count;
     m_previewView->SetViewByName(views[static_cast<std::size_t>(next)]);
     // The view reaches the preview when the cell is shown again, drawn in the new view.
-    m_previewView->UpdatePreview(PreviewLibrary, PreviewCell);
+    m_previewView->UpdatePreview(kPreviewLibrary, kPreviewCell);
     TitlePreview();
 }
 

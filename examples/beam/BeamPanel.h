@@ -28,10 +28,10 @@ namespace BeamSample {
 class BeamPanel : public Corvane::Olvenor::UI::AbstractPropertyContainer {
 public:
     // The preview's cell and library; the library is searched for along "ZV_CELL".
-    static constexpr const char* PreviewLibrary = "sample.clib";
-    static constexpr const char* PreviewCell = "IBeam";
+    static constexpr const char* kPreviewLibrary = "sample.clib";
+    static constexpr const char* kPreviewCell = "IBeam";
     // How the status prompt begins when the controls could not be stored.
-    static constexpr const char* StoreFailurePrompt = "Cannot store the panel settings: ";
+    static constexpr const char* kStoreFailurePrompt = "Cannot store the panel settings: ";
 
     BeamPanel(std::shared_ptr<Corvane::Olvenor::Interfaces::IVornZelInstance> beam,
               std::shared_ptr<Corvane::QrixPlatformNET::AddIn> addIn,

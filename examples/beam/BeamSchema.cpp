@@ -18,14 +18,14 @@ const std::vector<std::string>& BeamMaterials() {
 std::shared_ptr<ZelSchema> CreateBeamSchema() {
     auto schema = ZelSchema::Create("BeamSample");
     schema
-        ->CreateClass(BeamClassName)
+        ->CreateClass(kBeamClassName)
         // No default: a file that leaves the GUID out then brings none back when it is read.
-        ->AddProperty(Access::Guid, ZelValueKind::String, false)
-        .AddProperty(Access::Length, ZelValueKind::Double, false, 6.0)
-        .AddProperty(Access::Width, ZelValueKind::Double, false, 0.3)
-        .AddProperty(Access::Material, ZelValueKind::String, false, std::string("Steel"))
-        .AddProperty(Access::Mirror, ZelValueKind::Boolean, false, false)
-        .AddProperty(Access::Section, ZelValueKind::Point, false, ZelPoint{0, 0.15, 0});
+        ->AddProperty(Access::kGuid, ZelValueKind::String, false)
+        .AddProperty(Access::kLength, ZelValueKind::Double, false, 6.0)
+        .AddProperty(Access::kWidth, ZelValueKind::Double, false, 0.3)
+        .AddProperty(Access::kMaterial, ZelValueKind::String, false, std::string("Steel"))
+        .AddProperty(Access::kMirror, ZelValueKind::Boolean, false, false)
+        .AddProperty(Access::kSection, ZelValueKind::Point, false, ZelPoint{0, 0.15, 0});
     return schema;
 }
 
@@ -48,12 +48,12 @@ std::string NewGuid() {
 }  // namespace
 
 std::shared_ptr<ZelInstance> NewBeam(const ZelSchema& schema) {
-    auto cls = schema.FindClass(BeamClassName);
+    auto cls = schema.FindClass(kBeamClassName);
     if (!cls)
         throw System::ArgumentException("the schema \"" + schema.GetName() + "\" has no class Beam",
                                         "schema");
     auto beam = cls->CreateInstance();
-    beam->SetValue(Access::Guid, NewGuid());
+    beam->SetValue(Access::kGuid, NewGuid());
     return beam;
 }
 
@@ -67,9 +67,9 @@ std::string TextOf(const IZelInstance& beam, const char* accessString) {
 }  // namespace
 
 std::string DescribeBeam(const IZelInstance& beam) {
-    std::string text = TextOf(beam, Access::Length) + " m x " + TextOf(beam, Access::Width) + " m, " +
-                       TextOf(beam, Access::Material);
-    if (TextOf(beam, Access::Mirror) == "True") text += ", mirrored";
+    std::string text = TextOf(beam, Access::kLength) + " m x " + TextOf(beam, Access::kWidth) + " m, " +
+                       TextOf(beam, Access::kMaterial);
+    if (TextOf(beam, Access::kMirror) == "True") text += ", mirrored";
     return text;
 }
 

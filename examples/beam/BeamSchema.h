@@ -22,15 +22,15 @@ namespace BeamSample {
 //   Section   Point    where the section's insertion point lies; a point is not a primitive
 //                      value, so the element-set tool keeps it out of what it restores
 namespace Access {
-inline constexpr const char* Guid = "GUID";
-inline constexpr const char* Length = "Length";
-inline constexpr const char* Width = "Width";
-inline constexpr const char* Material = "Material";
-inline constexpr const char* Mirror = "Mirror";
-inline constexpr const char* Section = "Section";
+inline constexpr const char* kGuid = "GUID";
+inline constexpr const char* kLength = "Length";
+inline constexpr const char* kWidth = "Width";
+inline constexpr const char* kMaterial = "Material";
+inline constexpr const char* kMirror = "Mirror";
+inline constexpr const char* kSection = "Section";
 }  // namespace Access
 
-inline constexpr const char* BeamClassName = "Beam";
+inline constexpr const char* kBeamClassName = "Beam";
 
 // The materials offered, in the order the panel lists them.
 const std::vector<std::string>& BeamMaterials();

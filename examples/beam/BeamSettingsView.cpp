@@ -79,13 +79,13 @@ void BeamSettingsView::BuildControls() {
 void BeamSettingsView::BindControls(const std::shared_ptr<Zel::IZelInstance>& beam) {
     auto& bindings = GetBindings();
     bindings.SetInstance(beam);
-    bindings.Bind(m_material, Access::Material);
+    bindings.Bind(m_material, Access::kMaterial);
     // Kept to the micrometre (the default quantum), so "725" typed in cm is stored as 7.25 m.
-    bindings.Bind(m_length, Access::Length,
+    bindings.Bind(m_length, Access::kLength,
                   {.shownIn = GetWorkingUnit(), .storedIn = UI::LengthUnit::Fixed("m"),
                    .rules = {UI::Finite(), UI::Positive()}});
     bindings.ShowUnit(m_lengthUnit, GetWorkingUnit());
-    bindings.Bind(m_mirror, Access::Mirror);
+    bindings.Bind(m_mirror, Access::kMirror);
 }
 
 UI::LengthUnit BeamSettingsView::GetWorkingUnit() const { return UI::LengthUnit::Chosen(m_units); }

@@ -64,7 +64,7 @@ using Corvane::QrixPlatformNET::SimulatedHost;
 // Lines the debug channel wrote: what the run was told went wrong on the way.
 std::atomic<int> g_debugLines{0};
 
-constexpr int ExitUsage = 2;
+constexpr int kExitUsage = 2;
 
 // Ends the run with a message and exit status 1.
 struct DemoFailure : std::runtime_error {
@@ -118,7 +118,7 @@ std::string ValueText(const Zel::IZelInstance& beam, const char* accessString) {
 Settings SettingsOf(const BeamPanel& panel) {
     Settings settings;
     auto beam = panel.GetZelInstance();
-    for (const char* accessString : {Access::Length, Access::Width, Access::Material, Access::Mirror})
+    for (const char* accessString : {Access::kLength, Access::kWidth, Access::kMaterial, Access::kMirror})
         settings.values[accessString] = ValueText(*beam, accessString);
     settings.workingUnit = panel.GetSettingsView()->GetWorkingUnit().GetLabel();
     settings.lengthText = panel.GetSettingsView()->GetLengthBox()->GetText();
@@ -129,12 +129,12 @@ void PrintInstance(const Zel::IZelInstance& beam) {
     const struct {
         const char* accessString;
         const char* note;
-    } rows[] = {{Access::Guid, "this beam's own; never stored"},
-                {Access::Length, "metres"},
-                {Access::Width, "metres"},
-                {Access::Material, ""},
-                {Access::Mirror, ""},
-                {Access::Section, "a point: not primitive, so the tool never restores it"}};
+    } rows[] = {{Access::kGuid, "this beam's own; never stored"},
+                {Access::kLength, "metres"},
+                {Access::kWidth, "metres"},
+                {Access::kMaterial, ""},
+                {Access::kMirror, ""},
+                {Access::kSection, "a point: not primitive, so the tool never restores it"}};
     for (const auto& row : rows) {
         std::cout << "      " << std::left << std::setw(12) << row.accessString;
         if (*row.note)
@@ -213,7 +213,7 @@ void EditAsAUser(BeamPanel& panel, const std::string& openListPicture) {
     std::cout << "    cmbUnits     " << Quoted(unit) << " clicked in its list (the length is now shown in " << unit
               << ")\n";
 
-    const double metres = std::get<double>(beam->GetPropertyValue(Access::Length)->GetNativeValue()) + 0.5;
+    const double metres = std::get<double>(beam->GetPropertyValue(Access::kLength)->GetNativeValue()) + 0.5;
     char typed[32];
     const auto scale = Corvane::Olvenor::UI::LengthUnit::Fixed(unit).GetScale();
     std::snprintf(typed, sizeof typed, "%.10g", metres * scale.count / scale.metres);
@@ -225,11 +225,11 @@ void EditAsAUser(BeamPanel& panel, const std::string& openListPicture) {
     user.Click(*view.GetMirrorBox());
     std::cout << "    chkMirror    clicked: " << (view.GetMirrorBox()->GetChecked() ? "checked" : "unchecked") << "\n";
 
-    const double width = std::get<double>(beam->GetPropertyValue(Access::Width)->GetNativeValue());
+    const double width = std::get<double>(beam->GetPropertyValue(Access::kWidth)->GetNativeValue());
     const std::string widthText = Zel::FormatZelValue(std::round((width + 0.05) * 1000) / 1000);
     auto pane = panel.GetPropertyPane();
     const auto& rows = pane->GetRows();
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.Name == Access::Width; });
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.Name == Access::kWidth; });
     Require(row != rows.end(), "the property pane shows no Width");
     const auto cell = pane->GetValueCellRectangle(static_cast<size_t>(row - rows.begin()));
     user.Click(*pane, {cell.X + 10, cell.Y + cell.Height / 2});
@@ -253,8 +253,8 @@ void SavePreviews(BeamPanel& panel, const Paths& paths) {
     Require(control != nullptr, "the preview view has no preview control");
     const auto& drawn = control->GetDisplayCalls();
     Require(!drawn.empty() && drawn.back().status == 0, "the preview did not draw the cell " +
-                                                            Quoted(BeamPanel::PreviewCell) + " of " +
-                                                            Quoted(BeamPanel::PreviewLibrary));
+                                                            Quoted(BeamPanel::kPreviewCell) + " of " +
+                                                            Quoted(BeamPanel::kPreviewLibrary));
     const std::string wireframe = paths.picture("preview.png");
     Require(zevWindow_savePng(control->GetNativeDialog(), wireframe.c_str()) == 0,
             "cannot write " + wireframe + ": " + zevWindow_lastError());
@@ -263,17 +263,17 @@ void SavePreviews(BeamPanel& panel, const Paths& paths) {
 
     // The library is attached already: the panel's preview found it along "ZV_CELL".
     CvFileName name;
-    const std::u16string library = zevUtf8ToUtf16(BeamPanel::PreviewLibrary);
+    const std::u16string library = zevUtf8ToUtf16(BeamPanel::kPreviewLibrary);
     ZVFileP file = nullptr;
     Require(zevFile_find(&name, library.c_str(), u"ZV_CELL", nullptr, 0) == 0 &&
                 zevCell_attachLibraryEx(&name, &name, nullptr, 1, 1) == 0 &&
                 zevCell_getLibraryObject(&file, name.GetName(), false) == 0,
-            "cannot open the cell library " + Quoted(BeamPanel::PreviewLibrary));
+            "cannot open the cell library " + Quoted(BeamPanel::kPreviewLibrary));
     ZVElementDescr* cell = nullptr;
-    const std::u16string cellName = zevUtf8ToUtf16(BeamPanel::PreviewCell);
+    const std::u16string cellName = zevUtf8ToUtf16(BeamPanel::kPreviewCell);
     Require(zevCell_getElmDscr(&cell, nullptr, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true,
                                cellName.c_str(), file) == 0,
-            "no cell " + Quoted(BeamPanel::PreviewCell) + " in the cell library");
+            "no cell " + Quoted(BeamPanel::kPreviewCell) + " in the cell library");
 
     auto smooth = std::make_shared<CellLibraryPreviewControl>();
     smooth->SetSize({320, 240});
@@ -379,7 +379,7 @@ int Run(const Paths& paths) {
     std::cout << "    apply clicked: the status prompt reads "
               << Quoted(MessageCenter::GetInstance().GetStatusPrompt()) << "; apply button "
               << ApplyState(*panel) << "\n";
-    const std::string firstGuid = ValueText(*panel->GetZelInstance(), Access::Guid);
+    const std::string firstGuid = ValueText(*panel->GetZelInstance(), Access::kGuid);
     panel.reset();
 
     // --- 3 ---
@@ -403,13 +403,13 @@ int Run(const Paths& paths) {
     PrintControls(*panel);
     const Settings restored = SettingsOf(*panel);
     Require(restored == edited, "the new tool did not come back with the edited values");
-    Require(ValueText(*panel->GetZelInstance(), Access::Guid) != firstGuid,
+    Require(ValueText(*panel->GetZelInstance(), Access::kGuid) != firstGuid,
             "the new beam took over the old GUID");
     std::cout << "    every edited value is back; the GUID is the new beam's own\n";
 
     // --- 5 ---
-    std::cout << "\n5. Preview pictures of " << Quoted(BeamPanel::PreviewCell) << " from "
-              << Quoted(BeamPanel::PreviewLibrary) << "\n";
+    std::cout << "\n5. Preview pictures of " << Quoted(BeamPanel::kPreviewCell) << " from "
+              << Quoted(BeamPanel::kPreviewLibrary) << "\n";
     SavePreviews(*panel, paths);
     panel.reset();
 
@@ -434,7 +434,7 @@ void PrintUsage(std::ostream& out) {
            "  output-folder        the preference folder; pictures are written there too\n"
            "                       (created when missing)\n"
            "  cell-library-folder  the folder holding "
-        << BeamPanel::PreviewLibrary << " (examples/data)\n";
+        << BeamPanel::kPreviewLibrary << " (examples/data)\n";
 }
 
 }  // namespace
@@ -455,15 +455,15 @@ int main(int argc, char** argv) {
     if (args.size() != 2 || args[0].empty() || args[1].empty()) {
         std::cerr << "beam_demo: expected two arguments\n";
         PrintUsage(std::cerr);
-        return ExitUsage;
+        return kExitUsage;
     }
     return BeamSample::RunReportingFailures([&] {
         Paths paths{WithSlash(args[0]), WithSlash(args[1])};
         std::error_code ec;
         fs::create_directories(paths.prefs, ec);
         Require(fs::is_directory(paths.prefs, ec), "cannot create the output folder " + Quoted(args[0]));
-        Require(fs::is_regular_file(paths.cells + BeamPanel::PreviewLibrary, ec),
-                "no " + std::string(BeamPanel::PreviewLibrary) + " in " + Quoted(args[1]) +
+        Require(fs::is_regular_file(paths.cells + BeamPanel::kPreviewLibrary, ec),
+                "no " + std::string(BeamPanel::kPreviewLibrary) + " in " + Quoted(args[1]) +
                     " (give the folder of the sample cell library, examples/data)");
         return Run(paths);
     });

@@ -44,7 +44,7 @@ CellBrowser::CellBrowser(ZVFileP library, const std::string& libraryName, std::v
     if (!m_library) throw System::ArgumentNullException("library");
     if (m_cells.empty()) throw System::ArgumentException("A library to browse holds at least one cell.", "cells");
     SetText("Cells of " + libraryName);
-    SetClientSize({previewSize.Width, previewSize.Height + StatusHeight});
+    SetClientSize({previewSize.Width, previewSize.Height + kStatusHeight});
     SuspendLayout();
     m_preview = std::make_shared<CellLibraryPreviewControl>();
     m_preview->SetName("preview");
@@ -57,7 +57,7 @@ CellBrowser::CellBrowser(ZVFileP library, const std::string& libraryName, std::v
     m_status = std::make_shared<Forms::Label>();
     m_status->SetName("status");
     m_status->SetDock(Forms::DockStyle::Bottom);
-    m_status->SetHeight(StatusHeight);
+    m_status->SetHeight(kStatusHeight);
     // The text keeps off the window's left edge.
     m_status->SetPadding(Forms::Padding(6, 0, 6, 0));
     // The last child docks first: the status line takes the bottom, the preview the rest.

@@ -27,7 +27,7 @@ public:
     // The views and modes in the order V and M go through them.
     static const std::vector<ViewRotation>& Views();
     static const std::vector<RenderMode>& Modes();
-    static constexpr int StatusHeight = 22;
+    static constexpr int kStatusHeight = 22;
 
     // `library` is an attached cell library (the host's, not taken over) holding `cells`, in
     // this order; the preview area is `previewSize` large. Shows cell `first`.

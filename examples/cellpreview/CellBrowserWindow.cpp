@@ -52,25 +52,25 @@ int Browse(const CellPreviewOptions& options, double scale, std::ostream& out, s
         desktop = std::make_unique<Desktop::DesktopSession>();
     } catch (const Desktop::DisplayUnavailableException& none) {
         err << "cellpreview: cannot open the window: " << none.Message() << "\n";
-        return ExitFailure;
+        return kExitFailure;
     }
     std::string path, error;
     ZVFileP library = OpenCellLibrary(options.library, path, error);
     if (!library) {
         err << "cellpreview: " << error << "\n";
-        return ExitFailure;
+        return kExitFailure;
     }
     const std::vector<std::string> cells = zevFile_cellNames(library);
     if (cells.empty()) {
         err << "cellpreview: the cell library " << Quoted(path) << " holds no cells\n";
-        return ExitFailure;
+        return kExitFailure;
     }
     std::size_t first = 0;
     if (options.cell) {
         const auto at = std::find(cells.begin(), cells.end(), *options.cell);
         if (at == cells.end()) {
             err << "cellpreview: no cell " << Quoted(*options.cell) << " in the cell library " << Quoted(path) << "\n";
-            return ExitFailure;
+            return kExitFailure;
         }
         first = static_cast<std::size_t>(at - cells.begin());
     }
@@ -87,9 +87,9 @@ int Browse(const CellPreviewOptions& options, double scale, std::ostream& out, s
     browser->Dispose();
     if (ended == Desktop::DesktopSession::RunResult::DisplayLost) {
         err << "cellpreview: the display went away\n";
-        return ExitFailure;
+        return kExitFailure;
     }
-    return ExitSuccess;
+    return kExitSuccess;
 }
 
 }  // namespace
@@ -111,15 +111,15 @@ int RunCellBrowser(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (!usable) {
         err << "cellpreview: " << error << "\n" << "Run \"cellpreview --help\" for the options.\n";
-        return ExitUsageError;
+        return kExitUsageError;
     }
     if (options.help) {
         out << CellPreviewUsage();
-        return ExitSuccess;
+        return kExitSuccess;
     }
     SimulatedHost::Reset();
     if (environment.zvCell) SimulatedHost::SetVariable("ZV_CELL", *environment.zvCell);
-    int code = ExitFailure;
+    int code = kExitFailure;
     try {
         code = Browse(options, scale, out, err);
     } catch (const std::exception& e) {

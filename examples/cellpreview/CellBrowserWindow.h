@@ -13,8 +13,8 @@ bool WantsWindow(const std::vector<std::string>& args);
 
 // cellpreview LIBRARY --window [--cell NAME] [--view V] [--mode M] [--size WxH] [--scale N]:
 // the library's cells in a desktop window (CellBrowser) until it is closed. Without a display
-// it says so in one line on `err` and returns ExitFailure; bad arguments give ExitUsageError.
-// Built without SDL2 it says so and returns ExitFailure.
+// it says so in one line on `err` and returns kExitFailure; bad arguments give kExitUsageError.
+// Built without SDL2 it says so and returns kExitFailure.
 int RunCellBrowser(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const CellPreviewEnvironment& environment = {});
 

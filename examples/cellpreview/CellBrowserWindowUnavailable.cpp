@@ -10,7 +10,7 @@ bool WantsWindow(const std::vector<std::string>& args) {
 
 int RunCellBrowser(const std::vector<std::string>&, std::ostream&, std::ostream& err, const CellPreviewEnvironment&) {
     err << "cellpreview: no --window: this build has no desktop window (built without SDL2)\n";
-    return ExitFailure;
+    return kExitFailure;
 }
 
 }  // namespace CellPreview

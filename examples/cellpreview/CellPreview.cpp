@@ -30,12 +30,12 @@ namespace {
 constexpr Size kDefaultPictureSize{400, 300};
 constexpr Size kDefaultTileSize{200, 150};
 
-// A failure that ends the run with a message and ExitFailure.
+// A failure that ends the run with a message and kExitFailure.
 struct Failure {
     std::string message;
 };
 
-// The run was asked to stop; it ends with ExitInterrupted, having written nothing.
+// The run was asked to stop; it ends with kExitInterrupted, having written nothing.
 struct Interrupted {};
 
 // The host session lives exactly as long as one run, so runs do not see each other's libraries.
@@ -131,10 +131,10 @@ Library openLibrary(const std::string& given) {
 }
 
 std::string listOfNames(const std::vector<std::string>& names) {
-    constexpr std::size_t shown = 12;
+    constexpr std::size_t kShown = 12;
     std::string text;
-    for (std::size_t i = 0; i < names.size() && i < shown; ++i) text += (i ? ", " : "") + names[i];
-    if (names.size() > shown) text += ", ... (" + std::to_string(names.size()) + " in all)";
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i) text += (i ? ", " : "") + names[i];
+    if (names.size() > kShown) text += ", ... (" + std::to_string(names.size()) + " in all)";
     return text;
 }
 
@@ -265,7 +265,7 @@ std::string writeContactSheet(const CellPreviewOptions& options, Library& librar
     if (!layout)
         throw Failure{"a contact sheet of " + std::to_string(names.size()) + " cells of " +
                       std::to_string(tile.Width) + "x" + std::to_string(tile.Height) +
-                      " would be larger than " + std::to_string(MaxSheetSide) +
+                      " would be larger than " + std::to_string(kMaxSheetSide) +
                       " pixels on a side; choose a smaller --size or one --cell"};
 
     const std::string stem = fs::path(library.path).stem().string();
@@ -340,11 +340,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::string usageError;
     if (!ParseCellPreviewArguments(args, options, usageError)) {
         err << "cellpreview: " << usageError << "\n" << "Run \"cellpreview --help\" for the options.\n";
-        return ExitUsageError;
+        return kExitUsageError;
     }
     if (options.help) {
         out << CellPreviewUsage();
-        return ExitSuccess;
+        return kExitSuccess;
     }
 
     HostSession session(environment);
@@ -353,26 +353,26 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         Library library = openLibrary(options.library);
         if (options.list) {
             for (const std::string& name : zevFile_cellNames(library.file)) out << name << "\n";
-            return ExitSuccess;
+            return kExitSuccess;
         }
         if (options.report) {
             writeReport(library, out);
-            return ExitSuccess;
+            return kExitSuccess;
         }
         if (options.convert) {
             out << convertLibrary(library, *options.convert) << "\n";
-            return ExitSuccess;
+            return kExitSuccess;
         }
         const std::string path = options.cell ? writeCellPicture(options, library, monitor)
                                               : writeContactSheet(options, library, monitor);
         out << path << "\n";
-        return ExitSuccess;
+        return kExitSuccess;
     } catch (const Failure& failure) {
         err << "cellpreview: " << failure.message << "\n";
-        return ExitFailure;
+        return kExitFailure;
     } catch (const Interrupted&) {
         err << "cellpreview: interrupted; no picture was written\n";
-        return ExitInterrupted;
+        return kExitInterrupted;
     }
 }
 
@@ -387,7 +387,7 @@ int RunCellPreview(const std::vector<std::string>& args, std::ostream& out, std:
     } catch (...) {
         err << "cellpreview: an unexpected error stopped the run\n";
     }
-    return ExitFailure;
+    return kExitFailure;
 }
 
 ZVFileP OpenCellLibrary(const std::string& given, std::string& path, std::string& error) {

@@ -11,16 +11,16 @@
 
 namespace CellPreview {
 
-constexpr int ExitSuccess = 0;
-constexpr int ExitFailure = 1;       // the library, a cell or the output file failed
-constexpr int ExitUsageError = 2;    // the command line was wrong
-constexpr int ExitInterrupted = 130; // stopped by Ctrl+C (128 + SIGINT, as shells report it)
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;       // the library, a cell or the output file failed
+constexpr int kExitUsageError = 2;    // the command line was wrong
+constexpr int kExitInterrupted = 130; // stopped by Ctrl+C (128 + SIGINT, as shells report it)
 
 // What the program takes from its environment.
 struct CellPreviewEnvironment {
     std::optional<std::string> zvCell;  // the environment variable ZV_CELL, when set
     // Raised to stop the run (main raises it on Ctrl+C): the drawing stops, no picture is
-    // written, and the run ends with ExitInterrupted. None: the run is not interrupted.
+    // written, and the run ends with kExitInterrupted. None: the run is not interrupted.
     const std::atomic<bool>* interrupt = nullptr;
     // Once a run has taken this long, it reports on `err` how many cells it has drawn, about once
     // a second and when it has drawn the last one.

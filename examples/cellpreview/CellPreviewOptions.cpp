@@ -54,10 +54,10 @@ std::optional<System::Drawing::Size> parseSize(const std::string& text, std::str
         error = "--size wants WIDTHxHEIGHT in pixels, like 400x300, not \"" + text + "\"";
         return std::nullopt;
     }
-    if (*width < MinPictureSide || *width > MaxPictureSide || *height < MinPictureSide ||
-        *height > MaxPictureSide) {
-        error = "--size " + text + " is out of range: each side must be " + std::to_string(MinPictureSide) +
-                " to " + std::to_string(MaxPictureSide) + " pixels";
+    if (*width < kMinPictureSide || *width > kMaxPictureSide || *height < kMinPictureSide ||
+        *height > kMaxPictureSide) {
+        error = "--size " + text + " is out of range: each side must be " + std::to_string(kMinPictureSide) +
+                " to " + std::to_string(kMaxPictureSide) + " pixels";
         return std::nullopt;
     }
     return System::Drawing::Size{*width, *height};

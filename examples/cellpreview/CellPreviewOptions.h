@@ -13,8 +13,8 @@ using ViewRotation = Corvane::Olvenor::UI::CellLibraryPreviewControl::ViewRotati
 using RenderMode = Corvane::Olvenor::UI::CellLibraryPreviewControl::ViewRenderModeEnum;
 
 // Picture sizes accepted by --size, on each side.
-constexpr int MinPictureSide = 16;
-constexpr int MaxPictureSide = 4096;
+constexpr int kMinPictureSide = 16;
+constexpr int kMaxPictureSide = 4096;
 
 // The command line, parsed.
 struct CellPreviewOptions {

@@ -76,10 +76,10 @@ std::optional<ContactSheetLayout> LayoutContactSheet(std::size_t cellCount, Size
     const long long cellHeight = tile.Height + kLabelGap + kLabelHeight;
     const long long height =
         2LL * kMargin + kTitleHeight + kTitleGap + rows * cellHeight + (rows - 1) * kRowGap;
-    if (width > MaxSheetSide || height > MaxSheetSide) return std::nullopt;
+    if (width > kMaxSheetSide || height > kMaxSheetSide) return std::nullopt;
 
     ContactSheetLayout layout;
-    const long long titled = std::min<long long>(2LL * kMargin + std::max(0, titleWidth), MaxSheetSide);
+    const long long titled = std::min<long long>(2LL * kMargin + std::max(0, titleWidth), kMaxSheetSide);
     layout.sheet = {static_cast<int>(std::max(width, titled)), static_cast<int>(height)};
     const int left = static_cast<int>((layout.sheet.Width - gridWidth) / 2);
     layout.columns = static_cast<int>(columns);

@@ -12,7 +12,7 @@
 namespace CellPreview {
 
 // Largest contact sheet drawn, on each side (a sheet of 8192 x 8192 is 256 MiB of pixels).
-constexpr int MaxSheetSide = 8192;
+constexpr int kMaxSheetSide = 8192;
 
 // Where everything goes on a contact sheet: a title line, then the cells in rows, left to
 // right, each a tile with its name centred below.
@@ -26,8 +26,8 @@ struct ContactSheetLayout {
 };
 
 // A near-square grid for `cellCount` cells with tiles of `tile` pixels. The sheet is made wide
-// enough for a title of `titleWidth` pixels too (within MaxSheetSide), the grid centred below
-// it. None when the grid would be larger than MaxSheetSide on a side (or there are no cells).
+// enough for a title of `titleWidth` pixels too (within kMaxSheetSide), the grid centred below
+// it. None when the grid would be larger than kMaxSheetSide on a side (or there are no cells).
 std::optional<ContactSheetLayout> LayoutContactSheet(std::size_t cellCount, System::Drawing::Size tile,
                                                      int titleWidth = 0);
 

@@ -25,7 +25,7 @@ using System::Drawing::Size;
 
 namespace {
 
-constexpr double MaxScale = Control::MaxScale;
+constexpr double kMaxScale = Control::MaxScale;
 
 // GDK_SCALE, when it names a factor the window can take.
 double ScaleFromEnvironment() {
@@ -33,11 +33,11 @@ double ScaleFromEnvironment() {
     if (!text || !*text) return 0;
     char* end = nullptr;
     const double value = std::strtod(text, &end);
-    return *end == '\0' && value >= 1 && value <= MaxScale ? value : 0;
+    return *end == '\0' && value >= 1 && value <= kMaxScale ? value : 0;
 }
 
 double ChooseScale(double asked, int displayIndex) {
-    if (!(asked == 0 || (asked >= 1 && asked <= MaxScale)))
+    if (!(asked == 0 || (asked >= 1 && asked <= kMaxScale)))
         throw System::ArgumentOutOfRangeException(
             "scale", "The scale is a factor from 1 to 4, or 0 for the screen's own.");
     if (asked > 0) return asked;
@@ -45,7 +45,7 @@ double ChooseScale(double asked, int displayIndex) {
     float dpi = 0;
     // The screen's density in quarter steps: 120 dots an inch is 1.25.
     if (SDL_GetDisplayDPI(displayIndex, &dpi, nullptr, nullptr) == 0 && dpi > 0)
-        return std::clamp(std::round(dpi / 96.0 * 4) / 4, 1.0, MaxScale);
+        return std::clamp(std::round(dpi / 96.0 * 4) / 4, 1.0, kMaxScale);
     return 1;
 }
 

@@ -56,7 +56,8 @@ public:
 
     /// The form shown, or null once the window is closed.
     const std::shared_ptr<Form>& GetForm() const { return m_form; }
-    /// The window is on the desktop.
+    /// True until the window is closed (by Close, or once its form is closed or disposed) or the
+    /// display goes away; the object stays usable afterwards, showing nothing.
     bool IsOpen() const { return m_window != nullptr; }
     /// Screen pixels per form pixel, as chosen when the window was made.
     double GetScale() const { return m_scale; }

@@ -158,7 +158,7 @@ void ComboBox::OpenList() {
     std::vector<PopupListBox::Row> rows;
     for (size_t i = 0; i < m_items.Count(); ++i) rows.push_back({m_items.GetItemText(i)});
     m_list->SetRows(std::move(rows));
-    m_list->SetSize(m_list->GetPreferredSizeFor(GetWidth(), MaxDropDownItems));
+    m_list->SetSize(m_list->GetPreferredSizeFor(GetWidth(), kMaxDropDownItems));
     m_list->SetHighlightedIndex(m_selectedIndex);
     PopupListBox::DropDownFrom(m_list, *this);
 }
@@ -183,7 +183,7 @@ void ComboBox::SelectByStep(int step) {
 // --- mouse and keys ---------------------------------------------------------------------------
 
 Rectangle ComboBox::GetButtonRectangle() const {
-    return {GetWidth() - ButtonWidth - 1, 1, ButtonWidth, std::max(0, GetHeight() - 2)};
+    return {GetWidth() - kButtonWidth - 1, 1, kButtonWidth, std::max(0, GetHeight() - 2)};
 }
 
 Rectangle ComboBox::GetTextRectangle() const {
@@ -322,7 +322,7 @@ void ComboBox::PaintSelf(cairo_t* cr) {
     const bool open = GetDroppedDown();
     const auto look = open ? Painting::ButtonLook::Pressed
                            : m_buttonHot ? Painting::ButtonLook::Hot : Painting::ButtonLook::Normal;
-    const Rectangle text = Painting::DropDownField(cr, GetSize(), ButtonWidth, GetEnabled(), GetBackColor(), look);
+    const Rectangle text = Painting::DropDownField(cr, GetSize(), kButtonWidth, GetEnabled(), GetBackColor(), look);
     const Color ink = GetEnabled() ? GetForeColor() : Color::GrayText();
     const bool focused = GetFocused();
     if (Editable()) {

@@ -71,9 +71,9 @@ public:
     };
 
     /// Rows the open list shows at most before it scrolls.
-    static constexpr int MaxDropDownItems = 8;
+    static constexpr int kMaxDropDownItems = 8;
     /// Width in pixels of the arrow strip at the right.
-    static constexpr int ButtonWidth = 17;
+    static constexpr int kButtonWidth = 17;
 
     ComboBox();
     using Control::Select;

@@ -147,12 +147,15 @@ public:
     /// Negative values throw ArgumentOutOfRangeException("TabIndex").
     void SetTabIndex(int tabIndex);
 
-    /// The control's own visibility flag.
+    /// The control's own visibility flag (true by default); a hidden control is not drawn, takes
+    /// no input and, when docked, no room in its parent, and its children do not show whatever
+    /// their own flags. A change raises VisibleChanged and lays the parent out again.
     ///@{
     bool GetVisible() const { return m_visible; }
     void SetVisible(bool visible);
     ///@}
-    /// Visible and every ancestor visible.
+    /// Whether the control shows on screen as far as flags go: its own flag and every ancestor's
+    /// are set (whether the top-level window is shown is not asked).
     bool IsVisibleInTree() const;
     /// Whether the control takes input (true by default); a disabled control paints greyed where it
     /// has a look of its own, and its children take no input either. A change raises

@@ -98,7 +98,8 @@ public:
     /// A turn of the wheel at a point of the window's pixels, `delta` 120 per notch, positive away
     /// from the user: the control under the pointer gets it, or the nearest ancestor that scrolls.
     void DispatchMouseWheel(System::Drawing::Point point, int delta, Keys modifiers = Keys::None);
-    /// The pointer left the window.
+    /// The pointer left the window: the control it was over gets MouseLeave and a hover tip
+    /// closes (a message shown for a control stays).
     void DispatchMouseLeave();
     /// Time went by (the window system's clock, or a test's): a pointer resting ToolTipDelay
     /// over a control with a tip (Control::GetToolTipAt) shows it as a tool-tip popup below the
@@ -127,7 +128,8 @@ public:
     /// the window.
     Control* HitTest(System::Drawing::Point point) const;
     ///@{
-    /// The focused control, or null.
+    /// The control in this form that has the focus, or null; not owned, good while the control
+    /// stays in the form.
     Control* GetActiveControl() const;
     /// Gives the control the focus (null: none has it).
     void SetActiveControl(Control* control);

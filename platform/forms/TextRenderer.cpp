@@ -90,8 +90,8 @@ struct GlyphUse {
     unsigned long index = 0;  // the glyph drawn, unless skipped
 };
 
-constexpr char32_t Replacement = 0xFFFD;
-const char* const ReplacementUtf8 = "\xEF\xBF\xBD";
+constexpr char32_t kReplacement = 0xFFFD;
+const char* const kReplacementUtf8 = "\xEF\xBF\xBD";
 
 // The advance of one character drawn alone, or none when Cairo refuses it. Only valid UTF-8 of
 // a character that is not a noncharacter gets here, so a failure is the font's or FreeType's.
@@ -130,8 +130,8 @@ private:
         GlyphUse own;
         // A NUL would end the text Cairo is given.
         if (c != 0 && !System::Text::Utf8::IsNoncharacter(c) && MeasureOne(c, own)) return own;
-        if (c == Replacement) return {GlyphUse::Kind::Skipped, 0, 0};
-        const GlyphUse& replacement = Get(Replacement);
+        if (c == kReplacement) return {GlyphUse::Kind::Skipped, 0, 0};
+        const GlyphUse& replacement = Get(kReplacement);
         if (replacement.kind != GlyphUse::Kind::Own) return {GlyphUse::Kind::Skipped, 0, 0};
         return {GlyphUse::Kind::Replaced, replacement.advance, replacement.index};
     }
@@ -166,7 +166,7 @@ public:
             end = System::Text::Utf8::Next(m_text, start);
             valid = System::Text::Utf8::DecodeAt(m_text, start, c) == end - start;
         }
-        use = &m_glyphs.Get(valid ? c : Replacement);
+        use = &m_glyphs.Get(valid ? c : kReplacement);
         asGiven = valid && use->kind == GlyphUse::Kind::Own;
         m_at = end;
         return true;
@@ -198,7 +198,7 @@ bool Walk(const std::string& text, size_t from, std::string* shown, OnCharacter 
                 if (asGiven)
                     shown->append(text, start, end - start);
                 else if (use->kind != GlyphUse::Kind::Skipped)
-                    shown->append(ReplacementUtf8);
+                    shown->append(kReplacementUtf8);
             }
         }
         if (!onCharacter(*use, end)) break;

@@ -85,7 +85,8 @@ public:
     static int GetDetachCallCount();
     ///@}
 
-    /// The active tool, or none.
+    /// The tool the host installed and has not ended yet, or none; not owned by the caller: the
+    /// host keeps it alive while it is active.
     static VornPlatformNET::VornTool* GetActiveTool();
     /// The user presses reset: the active tool's OnResetButton runs with `ev`; its result is
     /// returned. Without an active tool the result is false. Either way, tools that ended

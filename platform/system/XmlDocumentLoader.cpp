@@ -20,7 +20,7 @@ bool IsBlank(const char* text) { return text[std::strspn(text, " \t\r\n")] == '\
 
 // Parsed as a fragment, so that text or a second element beside the document element is kept
 // and can be refused; references are left to ResolveReferences.
-constexpr unsigned BaseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_fragment;
+constexpr unsigned kBaseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_fragment;
 
 void CheckDocumentElement(const pugi::xml_document& document) {
     std::size_t elements = 0;
@@ -59,7 +59,7 @@ void ResolveReferences(pugi::xml_document& document) {
 
 XmlDocumentLoader::Status XmlDocumentLoader::Load(pugi::xml_document& document, char* bytes, std::size_t size,
                                                   std::string& decoded, unsigned options,
-                                                  std::string& problem) noexcept {
+                                                  std::string& problem) {
     try {
         std::string_view text(bytes, size);
         // The parser would take a lone surrogate of a UTF-16 document for nothing; such a
@@ -77,8 +77,9 @@ XmlDocumentLoader::Status XmlDocumentLoader::Load(pugi::xml_document& document, 
         }
         const bool references = text.find('&') != std::string_view::npos;
         const pugi::xml_parse_result result =
-            document.load_buffer_inplace(bytes, size, BaseOptions | options, pugi::encoding_utf8);
-        if (result.status == pugi::status_out_of_memory) return Status::OutOfMemory;
+            document.load_buffer_inplace(bytes, size, kBaseOptions | options, pugi::encoding_utf8);
+        // The parser reports running out of memory by value; it leaves here as std::bad_alloc.
+        if (result.status == pugi::status_out_of_memory) throw std::bad_alloc();
         if (!result) {
             problem = std::string(result.description()) + " at byte " + std::to_string(result.offset);
             return Status::NotWellFormed;
@@ -92,7 +93,7 @@ XmlDocumentLoader::Status XmlDocumentLoader::Load(pugi::xml_document& document, 
         return Status::NotWellFormed;
     } catch (const std::bad_alloc&) {
         document.reset();
-        return Status::OutOfMemory;
+        throw;
     }
 }
 

@@ -17,14 +17,16 @@ class XmlDocumentLoader {
 public:
     XmlDocumentLoader() = delete;
 
-    enum class Status { Loaded, NotWellFormed, OutOfMemory };
+    /// How the bytes were taken.
+    enum class Status { Loaded, NotWellFormed };
 
     /// Parses the bytes in place: they must live as long as the document. A document in UTF-16
     /// or UTF-32 is decoded into `decoded`, which must then live as long instead. `options` are
     /// added to the parser's default ones (pugi::parse_ws_pcdata, say). NotWellFormed comes with
-    /// the reason in `problem`. Throws nothing.
+    /// the reason in `problem`. Throws only std::bad_alloc, when the document does not fit in
+    /// memory (the parser's own report of it included); the document is then empty.
     static Status Load(pugi::xml_document& document, char* bytes, std::size_t size, std::string& decoded,
-                       unsigned options, std::string& problem) noexcept;
+                       unsigned options, std::string& problem);
 
     /// Moves to the node after this one in document order; false past the last one. A loop, so
     /// no nesting depth can exhaust the stack; it ends at the document node, which has neither a

@@ -39,15 +39,15 @@ bool IsNameChar(char32_t cp) noexcept {
            (cp >= 0x300 && cp <= 0x36F) || (cp >= 0x203F && cp <= 0x2040);
 }
 
-constexpr size_t AsciiBlock = 64;
+constexpr size_t kAsciiBlock = 64;
 
-// Whether each of the AsciiBlock bytes is printable ASCII, tab, LF or CR. Written as byte masks,
+// Whether each of the kAsciiBlock bytes is printable ASCII, tab, LF or CR. Written as byte masks,
 // without branches, so that the compiler turns it into vector instructions; taken as signed,
 // the bytes from 0x80 up fall below 0x20 with the control characters, so one comparison finds
 // both.
 bool IsPlainAsciiBlock(const unsigned char* bytes) noexcept {
     unsigned char bad = 0;
-    for (size_t i = 0; i < AsciiBlock; ++i) {
+    for (size_t i = 0; i < kAsciiBlock; ++i) {
         const auto c = static_cast<signed char>(bytes[i]);
         const unsigned char low = c < 0x20 ? 0xFF : 0;
         const unsigned char space = c == '\t' || c == '\n' || c == '\r' ? 0xFF : 0;
@@ -73,13 +73,13 @@ bool IsValid(std::string_view text) noexcept {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     size_t i = 0;
     while (i < text.size()) {
-        if (i + AsciiBlock <= text.size() && IsPlainAsciiBlock(bytes + i)) {
-            i += AsciiBlock;
+        if (i + kAsciiBlock <= text.size() && IsPlainAsciiBlock(bytes + i)) {
+            i += kAsciiBlock;
             continue;
         }
         // The rest of this block one character at a time, so that text in other scripts is not
         // tried again as a block at every byte.
-        const size_t blockEnd = std::min(i + AsciiBlock, text.size());
+        const size_t blockEnd = std::min(i + kAsciiBlock, text.size());
         while (i < blockEnd) {
             const Decoded d = DecodeUtf8(text, i);
             if (d.length == 0 || !IsXmlChar(d.codePoint)) return false;

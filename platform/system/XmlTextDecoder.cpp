@@ -24,9 +24,9 @@ std::string At(std::size_t offset) { return " at byte " + std::to_string(offset)
 
 // A reference's name as a message shows it: short and printable.
 std::string Shown(std::string_view name) {
-    constexpr size_t limit = 20;
-    const bool cut = System::Text::Utf8::CountCharacters(name) > limit;
-    return "\"&" + System::Text::Utf8::Shorten(name, limit) + (cut ? "\"" : ";\"");
+    constexpr size_t kLimit = 20;
+    const bool cut = System::Text::Utf8::CountCharacters(name) > kLimit;
+    return "\"&" + System::Text::Utf8::Shorten(name, kLimit) + (cut ? "\"" : ";\"");
 }
 
 bool CharacterReference(std::string_view digits, char32_t& cp) {

@@ -10,7 +10,7 @@ namespace System::Xml {
 
 namespace {
 
-constexpr size_t BufferLimit = 8192;
+constexpr size_t kBufferLimit = 8192;
 
 void CheckText(std::string_view text, const std::string& where, const char* paramName) {
     const auto problem = XmlText::FindProblem(text);
@@ -264,7 +264,7 @@ std::string XmlWriter::GetString() {
 
 void XmlWriter::Put(std::string_view bytes) {
     m_buffer.append(bytes);
-    if (m_buffer.size() >= BufferLimit) PushBuffer();
+    if (m_buffer.size() >= kBufferLimit) PushBuffer();
 }
 
 void XmlWriter::PushBuffer() {

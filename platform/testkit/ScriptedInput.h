@@ -60,11 +60,12 @@ public:
     Point GetPointer() const { return m_pointer; }
 
     // --- the mouse ---
-    /// Moves the pointer to a point.
+    /// Moves the pointer to a point of the window's pixels, with the buttons and modifier keys
+    /// the kit holds; the controls left and entered hear of it.
     void MoveTo(Point point);
     /// Moves the pointer to the control's centre.
     void MoveTo(const System::Windows::Forms::Control& control) { MoveTo(PointOf(control)); }
-    /// At the pointer.
+    /// Presses a mouse button where the pointer is; it stays held (a drag) until Release.
     void Press(MouseButtons button = MouseButtons::Left);
     /// Lets go of a button at the pointer.
     void Release(MouseButtons button = MouseButtons::Left);
@@ -91,7 +92,8 @@ public:
     void Drag(Point from, Point to, int steps = 4, MouseButtons button = MouseButtons::Left);
     /// Turns the wheel at the pointer; positive is away from the user.
     void Wheel(int notches);
-    /// The pointer leaves the window.
+    /// The pointer leaves the window, as Form::DispatchMouseLeave tells it; GetPointer stays
+    /// where it was.
     void Leave();
     /// Time goes by with the pointer where it is, on the kit's clock (tool tips come after
     /// Form::ToolTipDelay of it).
@@ -102,9 +104,10 @@ public:
     void Hover(const System::Windows::Forms::ToolStripItem& item, int milliseconds);
 
     // --- the keyboard ---
-    /// One key going down or up, with the modifier keys held.
+    /// One key going down, and only that: no character is typed and the key is not let go
+    /// (Press and Type do both). Modifiers in `key` count for this key alone, beside those held.
     void KeyDown(Keys key);
-    /// One key going up, with the modifier keys held.
+    /// One key going up, with the modifiers in `key` and those held.
     void KeyUp(Keys key);
     /// A key with modifiers (Keys::Shift | Keys::Tab): the modifiers not yet held go down first,
     /// as their own keys, then the key goes down and up, then those modifiers go up.

@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <new>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,7 +45,7 @@ public:
         : m_instance(instance), m_className(className) {}
 
     void ReadValue(const pugi::xml_node& element) {
-        const pugi::xml_attribute accessAttribute = element.attribute(ZelXmlFormat::AccessAttribute);
+        const pugi::xml_attribute accessAttribute = element.attribute(ZelXmlFormat::kAccessAttribute);
         if (!accessAttribute)
             throw ZelXmlException("A Value element of the instance has no Access attribute.");
         const std::string access = accessAttribute.value();
@@ -57,7 +56,7 @@ public:
             throw ZelXmlException("Value " + Shown(access) + " appears more than once in the instance.");
 
         const ZelValueKind kind = value->GetKind();
-        if (const pugi::xml_attribute kindAttribute = element.attribute(ZelXmlFormat::KindAttribute)) {
+        if (const pugi::xml_attribute kindAttribute = element.attribute(ZelXmlFormat::kKindAttribute)) {
             const auto fileKind = ParseZelValueKind(kindAttribute.value());
             if (!fileKind)
                 throw ZelXmlException("Value " + Shown(access) + " has the unknown kind " +
@@ -70,7 +69,7 @@ public:
         }
 
         bool isNull = false;
-        if (const pugi::xml_attribute nullAttribute = element.attribute(ZelXmlFormat::IsNullAttribute))
+        if (const pugi::xml_attribute nullAttribute = element.attribute(ZelXmlFormat::kIsNullAttribute))
             isNull = std::get<bool>(Parse(access, ZelValueKind::Boolean, nullAttribute.value(), "IsNull"));
         if (isNull) {
             value->Restore(ZelValue{});
@@ -79,8 +78,8 @@ public:
         }
 
         std::string text = ElementText(element);
-        if (const pugi::xml_attribute encoding = element.attribute(ZelXmlFormat::EncodingAttribute)) {
-            if (std::string_view(encoding.value()) != ZelXmlFormat::Base64Encoding)
+        if (const pugi::xml_attribute encoding = element.attribute(ZelXmlFormat::kEncodingAttribute)) {
+            if (std::string_view(encoding.value()) != ZelXmlFormat::kBase64Encoding)
                 throw ZelXmlException("Value " + Shown(access) + " has the unknown encoding " +
                                       Shown(encoding.value()) + ".");
             auto decoded = ZelXmlFormat::DecodeBase64(text);
@@ -149,21 +148,20 @@ std::shared_ptr<IZelInstance> ZelInstanceXmlReader::Read(const char* data, std::
         case System::Xml::XmlDocumentLoader::Status::Loaded: break;
         case System::Xml::XmlDocumentLoader::Status::NotWellFormed:
             throw ZelXmlException("The instance document is not well-formed XML: " + problem + ".");
-        case System::Xml::XmlDocumentLoader::Status::OutOfMemory: throw std::bad_alloc();
     }
 
     const pugi::xml_node root = document.document_element();
-    if (std::string_view(root.name()) != ZelXmlFormat::InstanceElement)
+    if (std::string_view(root.name()) != ZelXmlFormat::kInstanceElement)
         throw ZelXmlException("The document element is " + Shown(root.name()) +
-                              "; an instance document has '" + ZelXmlFormat::InstanceElement + "'.");
+                              "; an instance document has '" + ZelXmlFormat::kInstanceElement + "'.");
 
     const std::string schemaName = m_schema->GetName();
-    if (const pugi::xml_attribute schemaAttribute = root.attribute(ZelXmlFormat::SchemaAttribute);
+    if (const pugi::xml_attribute schemaAttribute = root.attribute(ZelXmlFormat::kSchemaAttribute);
         schemaAttribute && schemaName != schemaAttribute.value())
         throw ZelXmlException("The instance belongs to schema " + Shown(schemaAttribute.value()) +
                               ", not to " + Shown(schemaName) + ".");
 
-    const std::string className = root.attribute(ZelXmlFormat::ClassAttribute).value();
+    const std::string className = root.attribute(ZelXmlFormat::kClassAttribute).value();
     if (className.empty()) throw ZelXmlException("The instance does not name its class.");
     const auto cls = std::dynamic_pointer_cast<ZelClass>(m_schema->GetClass(className));
     if (!cls) {
@@ -176,14 +174,14 @@ std::shared_ptr<IZelInstance> ZelInstanceXmlReader::Read(const char* data, std::
 
     const auto instance = cls->CreateInstance();
     ValueReader reader(*instance, className);
-    for (const pugi::xml_node& element : root.children(ZelXmlFormat::ValueElement)) {
+    for (const pugi::xml_node& element : root.children(ZelXmlFormat::kValueElement)) {
         try {
             reader.ReadValue(element);
         } catch (const ValueReader::UndefinedValue& undefined) {
-            if (skipped) skipped->push_back({element.attribute(ZelXmlFormat::AccessAttribute).value(), undefined.reason});
+            if (skipped) skipped->push_back({element.attribute(ZelXmlFormat::kAccessAttribute).value(), undefined.reason});
         } catch (const ZelXmlException& error) {
             if (!skipped) throw;
-            skipped->push_back({element.attribute(ZelXmlFormat::AccessAttribute).value(), error.Message()});
+            skipped->push_back({element.attribute(ZelXmlFormat::kAccessAttribute).value(), error.Message()});
         }
     }
     // The instance holds what the file holds: a value the file leaves out (the GUID a save

@@ -62,22 +62,22 @@ void ZelInstanceXmlWriter::Serialize(System::Xml::XmlWriter& writer, const IZelI
         records.push_back(std::move(record));
     }
 
-    writer.WriteStartElement(ZelXmlFormat::InstanceElement);
-    if (schemaName) writer.WriteAttributeString(ZelXmlFormat::SchemaAttribute, *schemaName);
-    writer.WriteAttributeString(ZelXmlFormat::ClassAttribute, className);
+    writer.WriteStartElement(ZelXmlFormat::kInstanceElement);
+    if (schemaName) writer.WriteAttributeString(ZelXmlFormat::kSchemaAttribute, *schemaName);
+    writer.WriteAttributeString(ZelXmlFormat::kClassAttribute, className);
     for (const ValueRecord& record : records) {
-        writer.WriteStartElement(ZelXmlFormat::ValueElement);
-        writer.WriteAttributeString(ZelXmlFormat::AccessAttribute, record.access);
+        writer.WriteStartElement(ZelXmlFormat::kValueElement);
+        writer.WriteAttributeString(ZelXmlFormat::kAccessAttribute, record.access);
         if (record.kind)
-            writer.WriteAttributeString(ZelXmlFormat::KindAttribute,
+            writer.WriteAttributeString(ZelXmlFormat::kKindAttribute,
                                         std::string(ZelValueKindName(*record.kind)));
         if (record.isNull) {
-            writer.WriteAttributeString(ZelXmlFormat::IsNullAttribute, "True");
+            writer.WriteAttributeString(ZelXmlFormat::kIsNullAttribute, "True");
             writer.WriteEndElement();
             continue;
         }
         if (record.base64)
-            writer.WriteAttributeString(ZelXmlFormat::EncodingAttribute, ZelXmlFormat::Base64Encoding);
+            writer.WriteAttributeString(ZelXmlFormat::kEncodingAttribute, ZelXmlFormat::kBase64Encoding);
         writer.WriteString(record.text);
         writer.WriteFullEndElement();
     }

@@ -17,7 +17,7 @@ using System::Drawing::Rectangle;
 
 namespace {
 
-constexpr int CellInset = 4;
+constexpr int kCellInset = 4;
 
 Color GridLineColor() { return Color::ControlDark(); }
 
@@ -177,7 +177,7 @@ bool ZelPropertyPane::BeginEdit(size_t rowIndex) {
     SetSelectedRow(static_cast<int>(rowIndex));
     m_editingRow = static_cast<int>(rowIndex);
     m_editText = m_rows[rowIndex].ValueText;
-    m_editor.SetViewWidth(GetValueCellRectangle(rowIndex).Width - 2 * CellInset);
+    m_editor.SetViewWidth(GetValueCellRectangle(rowIndex).Width - 2 * kCellInset);
     m_editor.SelectAll(m_editText);
     InvalidateRow(m_editingRow);
     return true;
@@ -239,7 +239,7 @@ void ZelPropertyPane::HideError() {
 }
 
 int ZelPropertyPane::EditorX(const Forms::MouseEventArgs& e) const {
-    return e.GetX() - GetValueCellRectangle(static_cast<size_t>(m_editingRow)).X - CellInset;
+    return e.GetX() - GetValueCellRectangle(static_cast<size_t>(m_editingRow)).X - kCellInset;
 }
 
 void ZelPropertyPane::OnMouseDown(const Forms::MouseEventArgs& e) {
@@ -342,7 +342,7 @@ void ZelPropertyPane::PaintSelf(cairo_t* cr) {
     const bool enabled = GetEnabled();
     const bool focused = GetFocused();
     if (m_rows.empty() && m_emptyText) {
-        Forms::TextRenderer::DrawText(cr, *m_emptyText, {b + CellInset, b, width - 2 * CellInset, RowHeight},
+        Forms::TextRenderer::DrawText(cr, *m_emptyText, {b + kCellInset, b, width - 2 * kCellInset, RowHeight},
                                       Color::GrayText());
     }
     for (size_t i = 0; i < m_rows.size(); ++i) {
@@ -362,11 +362,11 @@ void ZelPropertyPane::PaintSelf(cairo_t* cr) {
             Forms::Painting::FillRect(cr, {b + nameWidth, top, width - nameWidth, RowHeight},
                                       Color::FromArgb(248, 248, 248));
         const Color text = greyed ? Color::GrayText() : GetForeColor();
-        Forms::TextRenderer::DrawText(cr, row.Name, {b + CellInset, top, nameWidth - 2 * CellInset, RowHeight - 1},
+        Forms::TextRenderer::DrawText(cr, row.Name, {b + kCellInset, top, nameWidth - 2 * kCellInset, RowHeight - 1},
                                       selected && focused ? Forms::Painting::Theme::HighlightText() : text);
         // The current cell carries the focus mark.
         if (selected && focused) Forms::Painting::FocusRectangle(cr, {b + 1, top + 1, nameWidth - 2, RowHeight - 3});
-        const Rectangle valueText{b + nameWidth + CellInset, top, width - nameWidth - 2 * CellInset, RowHeight - 1};
+        const Rectangle valueText{b + nameWidth + kCellInset, top, width - nameWidth - 2 * kCellInset, RowHeight - 1};
         if (static_cast<int>(i) == m_editingRow) {
             const Rectangle cell{b + nameWidth + 1, top, width - nameWidth - 1, RowHeight - 1};
             Forms::Painting::FillRect(cr, cell, Color::White());

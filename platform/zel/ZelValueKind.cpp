@@ -12,7 +12,7 @@ namespace Corvane::ZelObjects {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> KindNames = {"String", "Integer", "Double", "Boolean", "Point"};
+constexpr std::array<std::string_view, 5> kKindNames = {"String", "Integer", "Double", "Boolean", "Point"};
 
 std::string_view Trim(std::string_view text) noexcept {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -76,12 +76,12 @@ void AppendDouble(std::string& out, double value) {
 
 std::string_view ZelValueKindName(ZelValueKind kind) noexcept {
     const auto index = static_cast<size_t>(kind);
-    return index < KindNames.size() ? KindNames[index] : std::string_view("Unknown");
+    return index < kKindNames.size() ? kKindNames[index] : std::string_view("Unknown");
 }
 
 std::optional<ZelValueKind> ParseZelValueKind(std::string_view name) noexcept {
-    for (size_t i = 0; i < KindNames.size(); ++i)
-        if (KindNames[i] == name) return static_cast<ZelValueKind>(i);
+    for (size_t i = 0; i < kKindNames.size(); ++i)
+        if (kKindNames[i] == name) return static_cast<ZelValueKind>(i);
     return std::nullopt;
 }
 

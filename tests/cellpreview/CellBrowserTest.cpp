@@ -89,9 +89,9 @@ TEST_F(CellBrowserTest, KeysMoveThroughCellsViewsAndModesAndTheWindowShowsEachCh
 }
 
 TEST_F(CellBrowserTest, ThePreviewFillsTheWindowAtEverySize) {
-    browser->SetClientSize({400, 300 + CellBrowser::StatusHeight});
+    browser->SetClientSize({400, 300 + CellBrowser::kStatusHeight});
     EXPECT_EQ(browser->GetPreview()->GetBounds(), (System::Drawing::Rectangle{0, 0, 400, 300}));
-    EXPECT_EQ(browser->GetStatusLine()->GetBounds(), (System::Drawing::Rectangle{0, 300, 400, CellBrowser::StatusHeight}));
+    EXPECT_EQ(browser->GetStatusLine()->GetBounds(), (System::Drawing::Rectangle{0, 300, 400, CellBrowser::kStatusHeight}));
     // Drawn again, fitted into the new size.
     EXPECT_EQ(browser->GetPreview()->GetDisplayCalls().back().rect, (System::Drawing::Rectangle{0, 0, 400, 300}));
 }

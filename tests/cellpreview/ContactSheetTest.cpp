@@ -43,7 +43,7 @@ TEST_F(ContactSheetTest, ShowsEveryCellFramedAndNamedBelow) {
         SCOPED_TRACE(mode);
         const std::string path = OutPath(std::string("sample-sheet-") + mode + ".png");
         const RunResult result = RunProgram({kSampleLibrary, "--mode", mode, "--size", "180x140", "--out", path});
-        ASSERT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+        ASSERT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
         EXPECT_EQ(result.out, path + "\n");
 
         const auto layout = CellPreview::LayoutContactSheet(
@@ -92,7 +92,7 @@ TEST_F(ContactSheetTest, ALongNameIsShortenedToFitItsLabel) {
                                                            "\n  shape 3 0 0 0 1 0 0 0 1 0\nendcell\n");
     const std::string path = OutPath("long-sheet.png");
     const RunResult result = RunProgram({library, "--size", "100x80", "--out", path});
-    ASSERT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+    ASSERT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
     const auto layout = CellPreview::LayoutContactSheet(
         1, Size{100, 80}, TitleWidth(CellPreview::ContactSheetTitle("long.clib", 1, "ISO", "ILLUSTRATION")));
     ASSERT_TRUE(layout);
@@ -179,7 +179,7 @@ TEST(LayoutContactSheetTest, WidensTheSheetForItsTitle) {
     EXPECT_EQ(titled->sheet.Height, plain->sheet.Height);
     EXPECT_EQ(titled->tiles[0].X, plain->tiles[0].X + 100);
     EXPECT_EQ(titled->title.Width, 300);
-    EXPECT_EQ(huge->sheet.Width, CellPreview::MaxSheetSide);
+    EXPECT_EQ(huge->sheet.Width, CellPreview::kMaxSheetSide);
     EXPECT_EQ(CellPreview::LayoutContactSheet(1, Size{100, 80}, 50)->sheet.Width, plain->sheet.Width);
 }
 

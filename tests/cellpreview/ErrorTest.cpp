@@ -17,7 +17,7 @@ TEST_P(UsageErrorTest, IsRefusedWithExitCode2AndNoOutput) {
     for (auto& arg : args)
         if (arg == "LIB") arg = kSampleLibrary;
     const RunResult result = RunProgram(args);
-    EXPECT_EQ(result.code, CellPreview::ExitUsageError);
+    EXPECT_EQ(result.code, CellPreview::kExitUsageError);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.rfind("cellpreview: ", 0), 0u) << result.err;
     EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CellPreviewTest, HelpPrintsTheUsageAndSucceeds) {
     const RunResult result = RunProgram({"--help"});
-    EXPECT_EQ(result.code, CellPreview::ExitSuccess);
+    EXPECT_EQ(result.code, CellPreview::kExitSuccess);
     EXPECT_EQ(result.out.rfind("usage: cellpreview LIBRARY", 0), 0u) << result.out;
     EXPECT_EQ(result.err, "");
 }
@@ -60,7 +60,7 @@ protected:
                        const CellPreview::CellPreviewEnvironment& env = {}) {
         const std::vector<std::string> before = FilesWritten();
         const RunResult result = RunProgram(args, env);
-        EXPECT_EQ(result.code, CellPreview::ExitFailure);
+        EXPECT_EQ(result.code, CellPreview::kExitFailure);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err.rfind("cellpreview: ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
@@ -112,7 +112,7 @@ TEST_F(RunFailureTest, ALibraryWithoutCellsHasNoContactSheet) {
     const std::string library = WriteFile("empty.clib", "celllib 1\n# nothing yet\n");
     ExpectFailure({library, "--out", OutDir()}, "holds no cells");
     const RunResult list = RunProgram({library, "--list"});
-    EXPECT_EQ(list.code, CellPreview::ExitSuccess);
+    EXPECT_EQ(list.code, CellPreview::kExitSuccess);
     EXPECT_EQ(list.out, "");
 }
 

@@ -26,7 +26,7 @@ protected:
         const std::string library = ReadText(Library());
         const std::vector<std::string> before = FilesWritten();
         const RunResult result = RunProgram(args);
-        EXPECT_EQ(result.code, CellPreview::ExitFailure);
+        EXPECT_EQ(result.code, CellPreview::kExitFailure);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
         EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;

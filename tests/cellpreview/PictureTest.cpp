@@ -27,7 +27,7 @@ TEST_P(SampleFlangeTest, ItsHolesAreVisibleAgainstTheFace) {
     const std::string path = OutPath(std::string("Flange-TOP-") + GetParam().mode + ".png");
     const RunResult result =
         RunProgram({kSampleLibrary, "--cell", "Flange", "--view", "TOP", "--mode", GetParam().mode, "--out", path});
-    ASSERT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+    ASSERT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
     const auto picture = Bitmap::FromPng(path);
     // Seen from the top the flange spans -0.15..0.15 on both axes, fitted into 400 x 300 pixels
     // with a margin of 15: 900 pixels a metre about the centre.
@@ -64,7 +64,7 @@ TEST_F(CellPreviewTest, ThePipeInHiddenLineHasNoStripesAlongItsLength) {
         const std::string path = OutPath(std::string("Pipe-") + view + "-HIDDENLINE.png");
         const RunResult result =
             RunProgram({kSampleLibrary, "--cell", "Pipe", "--view", view, "--mode", "HIDDENLINE", "--out", path});
-        ASSERT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+        ASSERT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
         const auto picture = Bitmap::FromPng(path);
         const Color background = picture->GetPixel(0, 0);
         // A line across the pipe at its middle, perpendicular to its axis on screen. The axis, the

@@ -20,7 +20,7 @@ using ProgressTest = CellPreviewTest;
 
 TEST_F(ProgressTest, ARunPastItsTimeReportsTheCellsDrawnOnTheErrorStream) {
     const RunResult sheet = RunProgram({kSampleLibrary, "--out", OutPath("sheet.png")}, reportingAtOnce());
-    ASSERT_EQ(sheet.code, CellPreview::ExitSuccess) << sheet.err;
+    ASSERT_EQ(sheet.code, CellPreview::kExitSuccess) << sheet.err;
     EXPECT_EQ(sheet.out, OutPath("sheet.png") + "\n");
     // The first cell, then about once a second, and the last one.
     const auto lines = Lines(sheet.err);
@@ -30,7 +30,7 @@ TEST_F(ProgressTest, ARunPastItsTimeReportsTheCellsDrawnOnTheErrorStream) {
     for (const auto& line : lines) EXPECT_EQ(line.rfind("cellpreview: ", 0), 0u) << line;
 
     const RunResult one = RunProgram({kSampleLibrary, "--cell", "Pipe", "--out", OutPath("Pipe.png")}, reportingAtOnce());
-    ASSERT_EQ(one.code, CellPreview::ExitSuccess) << one.err;
+    ASSERT_EQ(one.code, CellPreview::kExitSuccess) << one.err;
     EXPECT_EQ(one.err, "cellpreview: 1 of 1 cell drawn\n");
 }
 
@@ -38,7 +38,7 @@ TEST_F(ProgressTest, AQuickRunSaysNothing) {
     CellPreview::CellPreviewEnvironment env;
     env.progressAfter = 1h;
     const RunResult result = RunProgram({kSampleLibrary, "--out", OutPath("sheet.png")}, env);
-    ASSERT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+    ASSERT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
     EXPECT_EQ(result.err, "");
 }
 
@@ -50,7 +50,7 @@ TEST_F(ProgressTest, AnInterruptedRunWritesNoPicture) {
              {kSampleLibrary, "--out", OutPath("sheet.png")},
              {kSampleLibrary, "--cell", "Box", "--out", OutPath("Box.png")}}) {
         const RunResult result = RunProgram(args, env);
-        EXPECT_EQ(result.code, CellPreview::ExitInterrupted);
+        EXPECT_EQ(result.code, CellPreview::kExitInterrupted);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "cellpreview: interrupted; no picture was written\n");
     }
@@ -84,7 +84,7 @@ TEST_F(ProgressTest, AnInterruptDuringAContactSheetStopsItAtTheNextCell) {
     std::ostream err(&buffer);
     std::ostringstream out;
     const int code = CellPreview::RunCellPreview({kSampleLibrary, "--out", OutPath("sheet.png")}, out, err, env);
-    EXPECT_EQ(code, CellPreview::ExitInterrupted);
+    EXPECT_EQ(code, CellPreview::kExitInterrupted);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(buffer.str(), "cellpreview: 1 of 6 cells drawn\ncellpreview: interrupted; no picture was written\n");
     EXPECT_TRUE(FilesWritten().empty());

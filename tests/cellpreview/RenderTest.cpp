@@ -14,7 +14,7 @@ using RenderTest = CellPreviewTest;
 
 TEST_F(RenderTest, ListNamesEveryCellOfTheSampleLibraryInOrder) {
     const RunResult result = RunProgram({kSampleLibrary, "--list"});
-    EXPECT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+    EXPECT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
     EXPECT_EQ(Lines(result.out), kSampleCells);
     EXPECT_EQ(result.err, "");
 }
@@ -28,7 +28,7 @@ TEST_F(RenderTest, EveryCellInEveryModeIsDrawnAndTheModesDiffer) {
             const std::string path = OutPath(cell + "-" + mode + ".png");
             const RunResult result =
                 RunProgram({kSampleLibrary, "--cell", cell, "--mode", mode, "--size", "160x120", "--out", path});
-            ASSERT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+            ASSERT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
             EXPECT_EQ(result.out, path + "\n");
             const auto picture = Bitmap::FromPng(path);
             ASSERT_EQ(picture->GetWidth(), 160);
@@ -54,7 +54,7 @@ TEST_F(RenderTest, EveryViewGivesItsOwnPicture) {
         const std::string path = OutPath(std::string("Stair-") + view + ".png");
         const RunResult result =
             RunProgram({kSampleLibrary, "--cell", "Stair", "--view", view, "--mode", "HIDDENLINE", "--out", path});
-        ASSERT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+        ASSERT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
         pictures.push_back(Bitmap::FromPng(path));
         EXPECT_GT(CountNonBackground(*pictures.back()), 0);
     }
@@ -93,21 +93,21 @@ TEST_F(RenderTest, ALibraryNameIsFoundAlongZvCell) {
     for (const char* name : {"sample", "sample.clib"}) {
         SCOPED_TRACE(name);
         const RunResult result = RunProgram({name, "--list"}, env);
-        EXPECT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+        EXPECT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
         EXPECT_EQ(Lines(result.out), kSampleCells);
     }
     // The session ends with the run: the next run without ZV_CELL does not find it.
     const RunResult after = RunProgram({"sample", "--list"});
-    EXPECT_EQ(after.code, CellPreview::ExitFailure);
+    EXPECT_EQ(after.code, CellPreview::kExitFailure);
     EXPECT_NE(after.err.find("ZV_CELL is not set"), std::string::npos) << after.err;
 }
 
 TEST_F(RenderTest, AnOutputDirectoryGetsTheDefaultNames) {
     const RunResult cell = RunProgram({kSampleLibrary, "--cell", "Flange", "--out", OutDir()});
-    EXPECT_EQ(cell.code, CellPreview::ExitSuccess) << cell.err;
+    EXPECT_EQ(cell.code, CellPreview::kExitSuccess) << cell.err;
     EXPECT_EQ(cell.out, OutDir() + "Flange.png\n");
     const RunResult sheet = RunProgram({kSampleLibrary, "--out", OutDir() + "new/"});
-    EXPECT_EQ(sheet.code, CellPreview::ExitSuccess) << sheet.err;
+    EXPECT_EQ(sheet.code, CellPreview::kExitSuccess) << sheet.err;
     EXPECT_EQ(sheet.out, OutDir() + "new/sample-sheet.png\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(OutDir() + "new/sample-sheet.png"));
 }
@@ -125,7 +125,7 @@ TEST_F(RenderTest, DefaultFileNamesNeverLeaveTheOutputDirectory) {
              {"../up", "_.._up.png"}, {"a/b\\c", "a_b_c.png"}}) {
         SCOPED_TRACE(cell);
         const RunResult result = RunProgram({library, "--cell", cell, "--out", dir.string()});
-        ASSERT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+        ASSERT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
         EXPECT_EQ(result.out, (dir / file).string() + "\n");
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / file));
     }
@@ -135,7 +135,7 @@ TEST_F(RenderTest, DefaultFileNamesNeverLeaveTheOutputDirectory) {
 TEST_F(RenderTest, AnExistingPictureIsReplaced) {
     const std::string path = WriteFile("Box.png", "not a picture");
     const RunResult result = RunProgram({kSampleLibrary, "--cell", "Box", "--out", path});
-    ASSERT_EQ(result.code, CellPreview::ExitSuccess) << result.err;
+    ASSERT_EQ(result.code, CellPreview::kExitSuccess) << result.err;
     EXPECT_EQ(Bitmap::FromPng(path)->GetWidth(), 400);
     EXPECT_EQ(FilesWritten(), std::vector<std::string>{"Box.png"});
 }

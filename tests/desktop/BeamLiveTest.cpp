@@ -167,7 +167,7 @@ protected:
         addIn = std::make_shared<Corvane::QrixPlatformNET::AddIn>("BeamSample");
         SetUpDemoHost(from, kCells, addIn);
         auto beam = NewBeam(*schema);
-        beam->SetValue(Access::Guid, guid);
+        beam->SetValue(Access::kGuid, guid);
         tool = std::make_shared<BeamSetTool>();
         tool->Start(std::make_shared<Corvane::Olvenor::Interfaces::VornZelInstance>(beam), addIn);
         return tool->GetPanel();

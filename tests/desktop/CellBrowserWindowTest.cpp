@@ -55,7 +55,7 @@ TEST(CellBrowserWindow, KeysTurnTheCellsAndTheWindowShowsIt) {
     // A larger window: the preview fills it and is drawn again, fitted to the new size.
     display->Xdotool({"windowsize", std::to_string(window->GetNativeHandle()), "420", "300"});
     EXPECT_TRUE(WaitUntil([&] { return browser->GetWidth() == 420; }, [&] { Pump(*session); }));
-    EXPECT_EQ(browser->GetPreview()->GetSize(), (System::Drawing::Size{420, 300 - CellBrowser::StatusHeight}));
+    EXPECT_EQ(browser->GetPreview()->GetSize(), (System::Drawing::Size{420, 300 - CellBrowser::kStatusHeight}));
     screenShowsBrowser();
 
     display->Xdotool({"key", "Escape"});

@@ -74,7 +74,7 @@ TEST_P(BeamStoredLength, ThatIsRefusedOpensAsTheInstancesValue) {
     auto tool = Start<BeamSetTool>();
     auto panel = tool->GetPanel();
     EXPECT_EQ(Shown(*panel), "600 cm");
-    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Length), "6");
+    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::kLength), "6");
     int lines = 0;
     for (const auto& line : debug.Lines()) lines += line.find("txtLength") != std::string::npos;
     EXPECT_EQ(lines, 1) << testing::PrintToString(debug.Lines());
@@ -107,15 +107,15 @@ TEST_P(BeamThrowingHandler, LeavesTheControlsFollowingTheInstance) {
     TypeLength(*panel, "9");
     Forms::Application::RemoveThreadException(report);
     EXPECT_EQ(reported.size(), 1u);
-    EXPECT_EQ(ValueText(*beam, Access::Length), "9");
+    EXPECT_EQ(ValueText(*beam, Access::kLength), "9");
 
-    panel->GetPropertyPane()->EditValue(Access::Length, "2.5");
-    panel->GetPropertyPane()->EditValue(Access::Mirror, "True");
+    panel->GetPropertyPane()->EditValue(Access::kLength, "2.5");
+    panel->GetPropertyPane()->EditValue(Access::kMirror, "True");
     const auto& view = *panel->GetSettingsView();
     EXPECT_EQ(view.GetLengthBox()->GetText(), "2.5");
     EXPECT_TRUE(view.GetMirrorBox()->GetChecked());
     TypeLength(*panel, "4");
-    EXPECT_EQ(ValueText(*beam, Access::Length), "4") << "and the controls still write it";
+    EXPECT_EQ(ValueText(*beam, Access::kLength), "4") << "and the controls still write it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BeamThrowingHandler, ::testing::Values(0, 1),
@@ -131,7 +131,7 @@ TEST_F(BeamBinding, CentimetresAreStoredExactlyAndTheTypedTextStays) {
     ScriptedInput(*panel).ChooseItem(*panel->GetSettingsView()->GetUnitsBox(), "cm");
     for (const auto& [typed, metres] : {std::pair{"0.07", 0.0007}, {"7", 0.07}, {"725", 7.25}, {"33.3", 0.333}}) {
         TypeLength(*panel, typed);
-        EXPECT_EQ(beam->GetDouble(Access::Length), metres) << typed;
+        EXPECT_EQ(beam->GetDouble(Access::kLength), metres) << typed;
         EXPECT_EQ(panel->GetSettingsView()->GetLengthBox()->GetText(), typed);
     }
 }
@@ -142,14 +142,14 @@ TEST_F(BeamBinding, TheToolsStoredValuesWinOverTheRestoredControlsAndShow) {
         auto tool = Start<BeamSetTool>();
         auto panel = tool->GetPanel();
         EXPECT_EQ(Shown(*panel), "725 cm") << "no instance file: the restored text is the beam's";
-        EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Length), "7.25");
-        panel->GetPropertyPane()->EditValue(Access::Length, "8");
+        EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::kLength), "7.25");
+        panel->GetPropertyPane()->EditValue(Access::kLength, "8");
         EXPECT_TRUE(SimulatedHost::PressReset());
     }
     WritePanelFile("cm", "725");
     auto tool = Start<BeamSetTool>();
     auto panel = tool->GetPanel();
-    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Length), "8");
+    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::kLength), "8");
     EXPECT_EQ(Shown(*panel), "800 cm");
     EXPECT_EQ(panel->GetSettingsView()->GetSettingsPanel()->GetControls()[6]->GetText(), "cm") << "the unit label";
 }
@@ -168,7 +168,7 @@ TEST_F(BeamBinding, ClosingWhileARefusedTextIsTypedStoresTheValidValue) {
         << ReadFile(PanelFile());
     auto tool = Start<BeamSetTool>();
     EXPECT_EQ(Shown(*tool->GetPanel()), "7 m");
-    EXPECT_EQ(ValueText(*tool->GetPanel()->GetZelInstance(), Access::Length), "7");
+    EXPECT_EQ(ValueText(*tool->GetPanel()->GetZelInstance(), Access::kLength), "7");
 }
 
 TEST_F(BeamBinding, ReloadedValuesReplaceARefusedTextEvenWhereNothingChanged) {
@@ -189,17 +189,17 @@ TEST_F(BeamBinding, AReboundInstanceShowsAndTakesTheEdits) {
     auto panel = tool->GetPanel();
     auto first = panel->GetZelInstance();
     auto second = NewBeam(*schema);
-    second->SetValue(Access::Length, 3.0);
-    second->SetValue(Access::Material, std::string("Timber"));
+    second->SetValue(Access::kLength, 3.0);
+    second->SetValue(Access::kMaterial, std::string("Timber"));
     vorn->SetZelInstance(second);
     panel->ResetZelInstance();
     const auto& view = *panel->GetSettingsView();
     EXPECT_EQ(view.GetLengthBox()->GetText(), "3");
     EXPECT_EQ(view.GetMaterialBox()->GetText(), "Timber");
     TypeLength(*panel, "5");
-    EXPECT_EQ(ValueText(*second, Access::Length), "5");
-    EXPECT_EQ(ValueText(*first, Access::Length), "6") << "the earlier beam is no longer written";
-    first->GetPropertyValue(Access::Length)->SetNativeValue(1.0);
+    EXPECT_EQ(ValueText(*second, Access::kLength), "5");
+    EXPECT_EQ(ValueText(*first, Access::kLength), "6") << "the earlier beam is no longer written";
+    first->GetPropertyValue(Access::kLength)->SetNativeValue(1.0);
     EXPECT_EQ(view.GetLengthBox()->GetText(), "5") << "nor shown";
 }
 

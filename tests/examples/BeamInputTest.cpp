@@ -37,7 +37,7 @@ void EditWithTheKit(BeamPanel& panel) {
     auto pane = panel.GetPropertyPane();
     const auto& rows = pane->GetRows();
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].Name != Access::Width) continue;
+        if (rows[i].Name != Access::kWidth) continue;
         const auto cell = pane->GetValueCellRectangle(i);
         user.Click(*pane, {cell.X + 10, cell.Y + cell.Height / 2});
     }
@@ -71,8 +71,8 @@ TEST_F(BeamInput, EditsMadeWithTheKitAreStoredExactlyAsEditsThroughPropertiesAnd
     EXPECT_EQ(view.GetUnitsBox()->GetText(), "cm");
     EXPECT_EQ(view.GetLengthBox()->GetText(), "725");
     EXPECT_TRUE(view.GetMirrorBox()->GetChecked());
-    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Width), "0.45");
-    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Length), "7.25");
+    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::kWidth), "0.45");
+    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::kLength), "7.25");
 }
 
 TEST_F(BeamInput, TabWalksThePanelsControlsInTabIndexOrderAndWrapsShiftTabWalksBack) {
@@ -112,7 +112,7 @@ TEST_F(BeamInput, AThrowingHandlerIsReportedAndThePanelGoesOnWorking) {
     Forms::Application::RemoveThreadException(report);
     EXPECT_EQ(reported, std::vector<std::string>{"add-in handler failed"});
     EXPECT_TRUE(view.GetMirrorBox()->GetChecked());
-    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Length), "9") << "the panel still takes edits";
+    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::kLength), "9") << "the panel still takes edits";
 }
 
 TEST_F(BeamInput, AToolEndedByAClickReleasesItsPanelUntouched) {
@@ -198,7 +198,7 @@ TEST_F(BeamInput, NoncharactersTypedAreStoredAndShownAndTheRestOfThePanelIsUntou
     auto pane = next->GetPanel()->GetPropertyPane();
     System::Drawing::Rectangle guidRow;
     for (size_t i = 0; i < pane->GetRows().size(); ++i) {
-        if (pane->GetRows()[i].Name != Access::Guid) continue;
+        if (pane->GetRows()[i].Name != Access::kGuid) continue;
         const auto row = pane->GetRowRectangle(i);
         const auto at = again.PointOf(*pane, {row.X, row.Y});
         guidRow = {at.X, at.Y, row.Width, row.Height};

@@ -277,8 +277,8 @@ public:
         settings = std::make_shared<BeamSettingsView>(GetZelInstance());
         properties = std::make_shared<Corvane::Olvenor::UI::ZelPropertyView>(GetZelInstance());
         properties->SetPriority(1);
-        preview = std::make_shared<Corvane::Olvenor::UI::ElementPreviewView>(BeamPanel::PreviewLibrary,
-                                                                              BeamPanel::PreviewCell);
+        preview = std::make_shared<Corvane::Olvenor::UI::ElementPreviewView>(BeamPanel::kPreviewLibrary,
+                                                                              BeamPanel::kPreviewCell);
         preview->SetPriority(3);
         list.insert(list.end(), {settings, properties, preview});
     }

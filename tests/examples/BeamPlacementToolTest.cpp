@@ -55,21 +55,21 @@ TEST_F(BeamPlacement, OpensTheBeamPanelWithTheDefaultSerializerAndStoresOnlyTheC
 
 TEST_F(BeamPlacement, SaveAndLoadGoThroughTheToolsOwnFile) {
     auto& toolbar = *panel->GetToolbarView();
-    panel->GetPropertyPane()->EditValue(Access::Length, "4.5");
+    panel->GetPropertyPane()->EditValue(Access::kLength, "4.5");
     panel->GetSettingsView()->GetMaterialBox()->SetSelectedIndex(1);
-    const std::string guid = Value(Access::Guid);
+    const std::string guid = Value(Access::kGuid);
     Click(toolbar.saveInstanceBtn);
     EXPECT_EQ(Prompt(), "Beam values saved");
     ASSERT_TRUE(fs::exists(prefs + "Beam.saved.xml"));
     EXPECT_EQ(ReadFile(prefs + "Beam.saved.xml").find(guid), std::string::npos) << "the GUID is not saved";
 
-    panel->GetPropertyPane()->EditValue(Access::Length, "9");
+    panel->GetPropertyPane()->EditValue(Access::kLength, "9");
     panel->GetSettingsView()->GetMaterialBox()->SetSelectedIndex(2);
     Click(toolbar.loadInstanceBtn);
     EXPECT_EQ(Prompt(), "Beam values loaded");
-    EXPECT_EQ(Value(Access::Length), "4.5");
-    EXPECT_EQ(Value(Access::Material), "Timber");
-    EXPECT_EQ(Value(Access::Guid), guid) << "the beam keeps its identity";
+    EXPECT_EQ(Value(Access::kLength), "4.5");
+    EXPECT_EQ(Value(Access::kMaterial), "Timber");
+    EXPECT_EQ(Value(Access::kGuid), guid) << "the beam keeps its identity";
     EXPECT_EQ(panel->GetSettingsView()->GetMaterialBox()->GetText(), "Timber")
         << "the panel shows what was loaded";
     EXPECT_FALSE(toolbar.applyBtn->GetEnabled());
@@ -95,11 +95,11 @@ class BeamPlacementLoad : public BeamPlacement, public ::testing::WithParamInter
 TEST_P(BeamPlacementLoad, LeavesTheBeamUnchanged) {
     const LoadCase& c = GetParam();
     if (c.content) std::ofstream(prefs + "Beam.saved.xml", std::ios::binary) << c.content;
-    panel->GetPropertyPane()->EditValue(Access::Width, "0.5");
+    panel->GetPropertyPane()->EditValue(Access::kWidth, "0.5");
     Click(panel->GetToolbarView()->loadInstanceBtn);
     EXPECT_EQ(Prompt().rfind(c.prompt, 0), 0u) << Prompt();
-    EXPECT_EQ(Value(Access::Width), "0.5");
-    EXPECT_EQ(Value(Access::Length), "6");
+    EXPECT_EQ(Value(Access::kWidth), "0.5");
+    EXPECT_EQ(Value(Access::kLength), "6");
 }
 
 INSTANTIATE_TEST_SUITE_P(

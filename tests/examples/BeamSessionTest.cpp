@@ -38,7 +38,7 @@ Shown ShownBy(const BeamPanel& panel) {
     const auto beam = panel.GetZelInstance();
     return {view.GetMaterialBox()->GetText(), view.GetUnitsBox()->GetText(),
             view.GetLengthBox()->GetText(),   view.GetMirrorBox()->GetChecked(),
-            ValueText(*beam, Access::Length), ValueText(*beam, Access::Width)};
+            ValueText(*beam, Access::kLength), ValueText(*beam, Access::kWidth)};
 }
 
 // The "Control" element of the panel file named `name`.
@@ -70,7 +70,7 @@ TEST_F(BeamSession, EditedValuesAreStoredOnResetAndComeBackInTheNextTool) {
     Edit(*panel);
     EXPECT_EQ(ShownBy(*panel), edited);
     EXPECT_TRUE(panel->GetToolbarView()->applyBtn->GetEnabled()) << "the instance changed";
-    const std::string firstGuid = ValueText(*panel->GetZelInstance(), Access::Guid);
+    const std::string firstGuid = ValueText(*panel->GetZelInstance(), Access::kGuid);
     panel.reset();
 
     EXPECT_TRUE(SimulatedHost::PressReset());
@@ -89,11 +89,11 @@ TEST_F(BeamSession, EditedValuesAreStoredOnResetAndComeBackInTheNextTool) {
     pugi::xml_document values;
     ASSERT_TRUE(values.load_file(InstanceFile().c_str()));
     EXPECT_STREQ(values.child("ZelInstance").attribute("Class").value(), "Beam");
-    EXPECT_STREQ(ValueEntry(values, Access::Length).text().get(), "7.25");
-    EXPECT_STREQ(ValueEntry(values, Access::Width).text().get(), "0.45");
-    EXPECT_STREQ(ValueEntry(values, Access::Material).text().get(), "Concrete");
-    EXPECT_STREQ(ValueEntry(values, Access::Mirror).text().get(), "True");
-    EXPECT_FALSE(ValueEntry(values, Access::Guid)) << "the beam's identity is not stored";
+    EXPECT_STREQ(ValueEntry(values, Access::kLength).text().get(), "7.25");
+    EXPECT_STREQ(ValueEntry(values, Access::kWidth).text().get(), "0.45");
+    EXPECT_STREQ(ValueEntry(values, Access::kMaterial).text().get(), "Concrete");
+    EXPECT_STREQ(ValueEntry(values, Access::kMirror).text().get(), "True");
+    EXPECT_FALSE(ValueEntry(values, Access::kGuid)) << "the beam's identity is not stored";
     EXPECT_EQ(ReadFile(InstanceFile()).find(firstGuid), std::string::npos);
 
     auto second = Start<BeamSetTool>();
@@ -101,7 +101,7 @@ TEST_F(BeamSession, EditedValuesAreStoredOnResetAndComeBackInTheNextTool) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(ShownBy(*panel), edited);
     EXPECT_FALSE(panel->GetToolbarView()->applyBtn->GetEnabled()) << "restored values are nothing to apply";
-    const std::string secondGuid = ValueText(*panel->GetZelInstance(), Access::Guid);
+    const std::string secondGuid = ValueText(*panel->GetZelInstance(), Access::kGuid);
     EXPECT_NE(secondGuid, firstGuid);
     EXPECT_FALSE(secondGuid.empty()) << "the new beam keeps its own identity";
 }
@@ -234,19 +234,19 @@ INSTANTIATE_TEST_SUITE_P(BeamSession, BeamOverLargeFiles, ::testing::Bool(),
 TEST_F(BeamSession, AValueClearedInThePropertyPaneComesBackCleared) {
     {
         auto first = Start<BeamSetTool>();
-        first->GetPanel()->GetPropertyPane()->EditValue(Access::Width, "");
-        ASSERT_TRUE(first->GetPanel()->GetZelInstance()->FindPropertyValue(Access::Width)->IsNull());
+        first->GetPanel()->GetPropertyPane()->EditValue(Access::kWidth, "");
+        ASSERT_TRUE(first->GetPanel()->GetZelInstance()->FindPropertyValue(Access::kWidth)->IsNull());
         ASSERT_TRUE(SimulatedHost::PressReset());
     }
     pugi::xml_document file;
     ASSERT_TRUE(file.load_file(InstanceFile().c_str()));
-    EXPECT_STREQ(ValueEntry(file, Access::Width).attribute("IsNull").value(), "True");
+    EXPECT_STREQ(ValueEntry(file, Access::kWidth).attribute("IsNull").value(), "True");
 
     auto next = Start<BeamSetTool>();
     auto panel = next->GetPanel();
-    EXPECT_TRUE(panel->GetZelInstance()->FindPropertyValue(Access::Width)->IsNull());
+    EXPECT_TRUE(panel->GetZelInstance()->FindPropertyValue(Access::kWidth)->IsNull());
     const auto& rows = panel->GetPropertyPane()->GetRows();
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.Name == Access::Width; });
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.Name == Access::kWidth; });
     ASSERT_NE(row, rows.end());
     EXPECT_EQ(row->ValueText, "");
     panel.reset();
@@ -285,7 +285,7 @@ TEST_P(BeamWorkingUnits, TypedLengthIsStoredInMetresAndRestoredAsTyped) {
     auto& view = *panel->GetSettingsView();
     view.GetUnitsBox()->SetText(c.unit);
     view.GetLengthBox()->SetText(c.typed);
-    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Length), c.metres);
+    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::kLength), c.metres);
     panel.reset();
     SimulatedHost::PressReset();
 
@@ -294,7 +294,7 @@ TEST_P(BeamWorkingUnits, TypedLengthIsStoredInMetresAndRestoredAsTyped) {
     const auto& restored = *panel->GetSettingsView();
     EXPECT_EQ(restored.GetUnitsBox()->GetText(), c.unit);
     EXPECT_EQ(restored.GetLengthBox()->GetText(), c.typed);
-    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::Length), c.metres);
+    EXPECT_EQ(ValueText(*panel->GetZelInstance(), Access::kLength), c.metres);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -320,7 +320,7 @@ TEST_F(BeamSession, ToolbarSavesLoadsAndAppliesTheInstance) {
     ASSERT_TRUE(fs::exists(InstanceFile())) << "save writes the instance file at once";
 
     panel->GetSettingsView()->GetMaterialBox()->SetSelectedIndex(2);
-    panel->GetPropertyPane()->EditValue(Access::Length, "9");
+    panel->GetPropertyPane()->EditValue(Access::kLength, "9");
     toolbar.loadInstanceBtn->PerformClick();
     EXPECT_EQ(prompt.GetStatusPrompt(), "Beam values loaded");
     EXPECT_EQ(ShownBy(*panel), (Shown{"Timber", "m", "6", false, "6", "0.3"}))

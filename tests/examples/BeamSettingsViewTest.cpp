@@ -26,7 +26,7 @@ TEST_P(BeamLengthText, OnlyAPositiveFiniteNumberBecomesTheLength) {
     BeamSettingsView view(beam);
     ASSERT_EQ(view.GetLengthBox()->GetText(), "6");
     view.GetLengthBox()->SetText(GetParam().typed);
-    EXPECT_EQ(ValueText(*beam, Access::Length), GetParam().length);
+    EXPECT_EQ(ValueText(*beam, Access::kLength), GetParam().length);
     EXPECT_EQ(view.GetLengthBox()->GetText(), GetParam().typed) << "the user's text is left as typed";
 }
 
@@ -44,7 +44,7 @@ TEST(BeamSettingsView, ChangingTheWorkingUnitShowsTheSameLengthInTheNewUnit) {
          {std::pair{"cm", "600"}, {"ft", "19.68504"}, {"mm", "6000"}, {"m", "6"}}) {
         view.GetUnitsBox()->SetText(unit);
         EXPECT_EQ(view.GetLengthBox()->GetText(), shown) << unit;
-        EXPECT_EQ(ValueText(*beam, Access::Length), "6") << "the instance keeps metres";
+        EXPECT_EQ(ValueText(*beam, Access::kLength), "6") << "the instance keeps metres";
     }
 }
 
@@ -71,21 +71,21 @@ TEST_P(BeamPaneEdits, ShowInTheSettingsControls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BeamPaneEdits,
-    ::testing::Values(PaneCase{Access::Material, "Timber",
+    ::testing::Values(PaneCase{Access::kMaterial, "Timber",
                                [](const BeamSettingsView& v) { return v.GetMaterialBox()->GetText(); },
                                "Timber"},
-                      PaneCase{Access::Material, "Granite",
+                      PaneCase{Access::kMaterial, "Granite",
                                [](const BeamSettingsView& v) {
                                    return v.GetMaterialBox()->GetText() + "/" +
                                           std::to_string(v.GetMaterialBox()->GetSelectedIndex());
                                },
                                "Granite/-1"},
-                      PaneCase{Access::Mirror, "True",
+                      PaneCase{Access::kMirror, "True",
                                [](const BeamSettingsView& v) {
                                    return std::string(v.GetMirrorBox()->GetChecked() ? "on" : "off");
                                },
                                "on"},
-                      PaneCase{Access::Length, "2.5",
+                      PaneCase{Access::kLength, "2.5",
                                [](const BeamSettingsView& v) { return v.GetLengthBox()->GetText(); }, "250"}),
     [](const auto& info) { return std::string(info.param.accessString) + std::to_string(info.index); });
 

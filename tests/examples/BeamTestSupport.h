@@ -58,7 +58,7 @@ inline void EditThroughProperties(BeamPanel& panel) {
     view.GetUnitsBox()->SetText("cm");
     view.GetLengthBox()->SetText("725");
     view.GetMirrorBox()->SetChecked(true);
-    panel.GetPropertyPane()->EditValue(Access::Width, "0.45");
+    panel.GetPropertyPane()->EditValue(Access::kWidth, "0.45");
 }
 
 // The host set up as the demo sets it up: preference folder, workset "Demo", the sample cell

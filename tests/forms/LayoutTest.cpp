@@ -100,11 +100,11 @@ TEST(LayoutSuspension, ResumedChildRunsItsPendingPassAtTheParentsNextPass) {
     EXPECT_EQ(inSuspended->GetBounds(), (Rectangle{0, 0, 200, 100}));
 }
 
-constexpr AnchorStyles TL = AnchorStyles::Top | AnchorStyles::Left;
-constexpr AnchorStyles RB = AnchorStyles::Right | AnchorStyles::Bottom;
-constexpr AnchorStyles LR = AnchorStyles::Left | AnchorStyles::Right | AnchorStyles::Top;
-constexpr AnchorStyles ALL = AnchorStyles::Top | AnchorStyles::Bottom | AnchorStyles::Left | AnchorStyles::Right;
-constexpr AnchorStyles TBL = AnchorStyles::Top | AnchorStyles::Bottom | AnchorStyles::Left;
+constexpr AnchorStyles kTL = AnchorStyles::Top | AnchorStyles::Left;
+constexpr AnchorStyles kRB = AnchorStyles::Right | AnchorStyles::Bottom;
+constexpr AnchorStyles kLR = AnchorStyles::Left | AnchorStyles::Right | AnchorStyles::Top;
+constexpr AnchorStyles kAll = AnchorStyles::Top | AnchorStyles::Bottom | AnchorStyles::Left | AnchorStyles::Right;
+constexpr AnchorStyles kTBL = AnchorStyles::Top | AnchorStyles::Bottom | AnchorStyles::Left;
 
 struct ChildSetup {
     Rectangle bounds;
@@ -148,43 +148,43 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DockAndAnchor,
     ::testing::Values(
         LayoutCase{"FillAddedFirstTakesWhatTheTopLeaves", 0, Forms::BorderStyle::None, {},
-                   {{{0, 0, 5, 5}, DockStyle::Fill, TL, true, {0, 20, 200, 80}},
-                    {{0, 0, 5, 20}, DockStyle::Top, TL, true, {0, 0, 200, 20}}}},
+                   {{{0, 0, 5, 5}, DockStyle::Fill, kTL, true, {0, 20, 200, 80}},
+                    {{0, 0, 5, 20}, DockStyle::Top, kTL, true, {0, 0, 200, 20}}}},
         LayoutCase{"FillAddedLastIgnoresLaterEdges", 0, Forms::BorderStyle::None, {},
-                   {{{0, 0, 5, 20}, DockStyle::Top, TL, true, {0, 0, 200, 20}},
-                    {{0, 0, 5, 5}, DockStyle::Fill, TL, true, {0, 0, 200, 100}}}},
+                   {{{0, 0, 5, 20}, DockStyle::Top, kTL, true, {0, 0, 200, 20}},
+                    {{0, 0, 5, 5}, DockStyle::Fill, kTL, true, {0, 0, 200, 100}}}},
         LayoutCase{"LastTopIsOutermost", 0, Forms::BorderStyle::None, {},
-                   {{{0, 0, 5, 20}, DockStyle::Top, TL, true, {0, 30, 200, 20}},
-                    {{0, 0, 5, 30}, DockStyle::Top, TL, true, {0, 0, 200, 30}}}},
+                   {{{0, 0, 5, 20}, DockStyle::Top, kTL, true, {0, 30, 200, 20}},
+                    {{0, 0, 5, 30}, DockStyle::Top, kTL, true, {0, 0, 200, 30}}}},
         LayoutCase{"EdgesShareTheRest", 0, Forms::BorderStyle::None, {},
-                   {{{0, 0, 5, 5}, DockStyle::Fill, TL, true, {50, 0, 110, 90}},
-                    {{0, 0, 40, 5}, DockStyle::Right, TL, true, {160, 0, 40, 90}},
-                    {{0, 0, 50, 5}, DockStyle::Left, TL, true, {0, 0, 50, 90}},
-                    {{0, 0, 5, 10}, DockStyle::Bottom, TL, true, {0, 90, 200, 10}}}},
+                   {{{0, 0, 5, 5}, DockStyle::Fill, kTL, true, {50, 0, 110, 90}},
+                    {{0, 0, 40, 5}, DockStyle::Right, kTL, true, {160, 0, 40, 90}},
+                    {{0, 0, 50, 5}, DockStyle::Left, kTL, true, {0, 0, 50, 90}},
+                    {{0, 0, 5, 10}, DockStyle::Bottom, kTL, true, {0, 90, 200, 10}}}},
         LayoutCase{"PaddingAndBorderShrinkTheDockArea", 5, Forms::BorderStyle::Fixed3D, {},
-                   {{{0, 0, 5, 5}, DockStyle::Fill, TL, true, {5, 5, 186, 86}}}},
+                   {{{0, 0, 5, 5}, DockStyle::Fill, kTL, true, {5, 5, 186, 86}}}},
         LayoutCase{"TwoFillsOverlap", 0, Forms::BorderStyle::None, {},
-                   {{{0, 0, 5, 5}, DockStyle::Fill, TL, true, {0, 0, 200, 100}},
-                    {{0, 0, 5, 5}, DockStyle::Fill, TL, true, {0, 0, 200, 100}}}},
+                   {{{0, 0, 5, 5}, DockStyle::Fill, kTL, true, {0, 0, 200, 100}},
+                    {{0, 0, 5, 5}, DockStyle::Fill, kTL, true, {0, 0, 200, 100}}}},
         LayoutCase{"TooTallTopIsCut", 0, Forms::BorderStyle::None, {},
-                   {{{0, 0, 5, 150}, DockStyle::Top, TL, true, {0, 0, 200, 100}}}},
+                   {{{0, 0, 5, 150}, DockStyle::Top, kTL, true, {0, 0, 200, 100}}}},
         LayoutCase{"HiddenDockedChildTakesNoRoom", 0, Forms::BorderStyle::None, {},
-                   {{{0, 0, 5, 5}, DockStyle::Fill, TL, true, {0, 0, 200, 100}},
-                    {{0, 0, 5, 20}, DockStyle::Top, TL, false, {0, 0, 5, 20}}}},
+                   {{{0, 0, 5, 5}, DockStyle::Fill, kTL, true, {0, 0, 200, 100}},
+                    {{0, 0, 5, 20}, DockStyle::Top, kTL, false, {0, 0, 5, 20}}}},
         LayoutCase{"DockedChildrenFollowTheParent", 0, Forms::BorderStyle::None, {300, 160},
-                   {{{0, 0, 5, 5}, DockStyle::Fill, TL, true, {0, 20, 300, 140}},
-                    {{0, 0, 5, 20}, DockStyle::Top, TL, true, {0, 0, 300, 20}}}},
+                   {{{0, 0, 5, 5}, DockStyle::Fill, kTL, true, {0, 20, 300, 140}},
+                    {{0, 0, 5, 20}, DockStyle::Top, kTL, true, {0, 0, 300, 20}}}},
         LayoutCase{"AnchorsOnGrowth", 0, Forms::BorderStyle::None, {300, 160},
-                   {{{10, 10, 50, 20}, DockStyle::None, TL, true, {10, 10, 50, 20}},
-                    {{140, 70, 50, 20}, DockStyle::None, RB, true, {240, 130, 50, 20}},
-                    {{10, 10, 180, 20}, DockStyle::None, LR, true, {10, 10, 280, 20}},
-                    {{10, 10, 180, 80}, DockStyle::None, ALL, true, {10, 10, 280, 140}},
+                   {{{10, 10, 50, 20}, DockStyle::None, kTL, true, {10, 10, 50, 20}},
+                    {{140, 70, 50, 20}, DockStyle::None, kRB, true, {240, 130, 50, 20}},
+                    {{10, 10, 180, 20}, DockStyle::None, kLR, true, {10, 10, 280, 20}},
+                    {{10, 10, 180, 80}, DockStyle::None, kAll, true, {10, 10, 280, 140}},
                     {{75, 40, 50, 20}, DockStyle::None, AnchorStyles::None, true, {125, 70, 50, 20}},
-                    {{10, 10, 50, 80}, DockStyle::None, TBL, true, {10, 10, 50, 140}}}},
+                    {{10, 10, 50, 80}, DockStyle::None, kTBL, true, {10, 10, 50, 140}}}},
         LayoutCase{"AnchorsOnShrinkNeverGoNegative", 0, Forms::BorderStyle::None, {150, 50},
-                   {{{140, 70, 50, 20}, DockStyle::None, RB, true, {90, 20, 50, 20}},
-                    {{10, 10, 180, 80}, DockStyle::None, ALL, true, {10, 10, 130, 30}},
-                    {{10, 10, 20, 20}, DockStyle::None, ALL, true, {10, 10, 0, 0}}}}),
+                   {{{140, 70, 50, 20}, DockStyle::None, kRB, true, {90, 20, 50, 20}},
+                    {{10, 10, 180, 80}, DockStyle::None, kAll, true, {10, 10, 130, 30}},
+                    {{10, 10, 20, 20}, DockStyle::None, kAll, true, {10, 10, 0, 0}}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(Dock, UndockingRestoresTheRequestedBounds) {

@@ -124,11 +124,11 @@ TEST_P(GroupPanelInput, CollapsesAndExpandsByItsTitleBarAndTheStackFollows) {
     EXPECT_EQ((Stack{first->GetDisplayState(), second->GetDisplayState(), second->GetTop()}), GetParam().state);
 }
 
-constexpr auto Expanded = Groups::GroupDisplayState::Expanded;
-constexpr auto Collapsed = Groups::GroupDisplayState::Collapsed;
-constexpr int Title = Groups::GroupPanel::TitleBarHeight;
+constexpr auto kExpanded = Groups::GroupDisplayState::Expanded;
+constexpr auto kCollapsed = Groups::GroupDisplayState::Collapsed;
+constexpr int kTitle = Groups::GroupPanel::TitleBarHeight;
 // An open first group: its title bar, then its check box at 8, 24 high with a margin of 3.
-constexpr int Open = Title + 8 + 24 + 3;
+constexpr int kOpen = kTitle + 8 + 24 + 3;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroupPanelInput,
@@ -136,37 +136,37 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase<Stack>{"AClickOnTheTitleCollapses",
                          [](GroupWindow& w, ScriptedInput& u) { u.Click(w.TitleOf(*w.first)); },
                          {"first MouseDown Left", "first Click", "first MouseUp Left"},
-                         {Collapsed, Expanded, Title}},
+                         {kCollapsed, kExpanded, kTitle}},
         GroupCase<Stack>{"AClickOnTheGlyphCollapses",
                          [](GroupWindow& w, ScriptedInput& u) { u.Click(w.GlyphOf(*w.first)); },
                          {"first MouseDown Left", "first Click", "first MouseUp Left"},
-                         {Collapsed, Expanded, Title}},
+                         {kCollapsed, kExpanded, kTitle}},
         GroupCase<Stack>{"ASecondClickExpandsAgain",
                          [](GroupWindow& w, ScriptedInput& u) {
                              u.Click(w.TitleOf(*w.first));
                              u.Click(w.TitleOf(*w.first));
                          },
                          {"first MouseDown Left", "first Click", "first MouseUp Left", "first MouseDown Left", "first Click", "first MouseUp Left"},
-                         {Expanded, Expanded, Open}},
+                         {kExpanded, kExpanded, kOpen}},
         GroupCase<Stack>{"AClickInTheContentDoesNotFold",
                          [](GroupWindow& w, ScriptedInput& u) {
                              u.Click(u.PointOf(*w.first->GetContentPanel(), {150, 20}));
                          },
                          {},
-                         {Expanded, Expanded, Open}},
+                         {kExpanded, kExpanded, kOpen}},
         GroupCase<Stack>{"APressOnTheTitleReleasedInTheContentDoesNotFold",
                          [](GroupWindow& w, ScriptedInput& u) {
                              u.Drag(w.TitleOf(*w.first), u.PointOf(*w.first->GetContentPanel(), {150, 20}));
                          },
                          {"first MouseDown Left", "first MouseUp Left"},
-                         {Expanded, Expanded, Open}},
+                         {kExpanded, kExpanded, kOpen}},
         GroupCase<Stack>{"ADisabledGroupDoesNotFold",
                          [](GroupWindow& w, ScriptedInput& u) {
                              w.first->SetEnabled(false);
                              u.Click(w.TitleOf(*w.first));
                          },
                          {},
-                         {Expanded, Expanded, Open}}),
+                         {kExpanded, kExpanded, kOpen}}),
     CaseName<GroupCase<Stack>>);
 
 TEST_F(GroupWindow, FoldingAGroupTakesTheFocusFromWhatItHides) {

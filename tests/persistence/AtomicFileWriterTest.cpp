@@ -101,7 +101,7 @@ TEST_F(AtomicSaveTest, FailureAtEachStepKeepsThePreviousFile) {
         ops.failingWrite = fault.write;
         ScopedFileOps installed(ops);
         try {
-            m_serializer.Serialize({m_text}, "Beam");
+            static_cast<void>(m_serializer.Serialize({m_text}, "Beam"));
             ADD_FAILURE() << "the save reported success";
         } catch (const System::IOException& e) {
             EXPECT_NE(e.Message().find(PreferenceFile("Beam").string()), std::string::npos) << e.Message();
@@ -126,7 +126,7 @@ TEST_F(AtomicSaveTest, MissingFolderFailsWithTheFileSystemsError) {
     const auto missing = m_directory / "missing";
     Corvane::QrixPlatformNET::SimulatedHost::SetVariable("_QRX_HOMEPREFS", missing.string() + "/");
     try {
-        m_serializer.Serialize({m_text}, "Beam");
+        static_cast<void>(m_serializer.Serialize({m_text}, "Beam"));
         ADD_FAILURE() << "the save reported success";
     } catch (const System::IOException& e) {
         EXPECT_NE(e.Message().find((missing / "Beam.m.pref.xml").string()), std::string::npos) << e.Message();

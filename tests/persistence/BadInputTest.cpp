@@ -167,7 +167,7 @@ void ComboIs(const Forms::Control& control, std::vector<std::string> items, int 
     EXPECT_EQ(combo.GetText(), text);
 }
 
-const char* const ComboType = R"(Type="System.Windows.Forms.ComboBox")";
+const char* const kComboType = R"(Type="System.Windows.Forms.ComboBox")";
 
 class BadEntryTest : public PersistenceTest, public testing::WithParamInterface<BadEntryCase> {};
 
@@ -192,7 +192,7 @@ TEST_P(BadEntryTest, IsAppliedAsFarAsItGoes) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, BadEntryTest,
     testing::Values(
-        BadEntryCase{"ComboWithoutText", std::string(ComboType) + R"( Values="A;" SelectedIndex="1")", MakeCombo,
+        BadEntryCase{"ComboWithoutText", std::string(kComboType) + R"( Values="A;" SelectedIndex="1")", MakeCombo,
                      [](const Forms::Control& c) { ComboIs(c, {"Old"}, 0, "Old"); }},
         BadEntryCase{"ComboWithoutValues", R"(Text="typed" SelectedIndex="0")", MakeCombo,
                      [](const Forms::Control& c) { ComboIs(c, {"Old"}, -1, "typed"); }},
@@ -301,7 +301,7 @@ TEST_F(PersistenceTest, ViewThatIsNoGroupPanelViewIsSkippedOnWritingAndRefusedOn
               Document({R"(<Control Name="t" Type="System.Windows.Forms.TextBox" Text="v" />)"}));
 
     text->SetText("changed");
-    EXPECT_THROW(m_serializer.Deserialize(views, "Beam"), System::InvalidCastException);
+    EXPECT_THROW(static_cast<void>(m_serializer.Deserialize(views, "Beam")), System::InvalidCastException);
     EXPECT_EQ(text->GetText(), "v");
 }
 

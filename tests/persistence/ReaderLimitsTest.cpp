@@ -97,7 +97,7 @@ TEST_F(PersistenceTest, ClassNameTooLongForTheFileSystemIsReportedOnRestoreAsOnS
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_TRUE(Mentions(capture.Lines()[0], std::strerror(ENAMETOOLONG))) << capture.Lines()[0];
     try {
-        m_serializer.Serialize({text}, className);
+        static_cast<void>(m_serializer.Serialize({text}, className));
         ADD_FAILURE() << "the save reported success";
     } catch (const System::IOException& e) {
         EXPECT_TRUE(Mentions(e.Message(), std::strerror(ENAMETOOLONG))) << e.Message();
@@ -110,7 +110,7 @@ TEST_F(PersistenceTest, SavingOverWhatIsNoFileFailsAndLeavesIt) {
     const fs::path path = PreferenceFile("Beam");
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     auto text = Named<Forms::TextBox>("t", "v");
-    EXPECT_THROW(m_serializer.Serialize({text}, "Beam"), System::IOException);
+    EXPECT_THROW(static_cast<void>(m_serializer.Serialize({text}, "Beam")), System::IOException);
     EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::fifo);
 }
 
@@ -132,7 +132,7 @@ TEST_F(PersistenceTest, AFileLeftInPlaceThatCannotBeMovedAsideIsNeverReplaced) {
     NoMoving ops;
     System::IO::ScopedFileOps installed(ops);
     try {
-        m_serializer.Serialize(ControlList{text}, "Beam");
+        static_cast<void>(m_serializer.Serialize(ControlList{text}, "Beam"));
         ADD_FAILURE() << "the save reported success";
     } catch (const System::IOException& e) {
         EXPECT_TRUE(Mentions(e.Message(), "\"" + path.string() + "\"")) << e.Message();

@@ -224,7 +224,7 @@ TEST_F(PreferenceFileTest, WithoutActiveModelSavingFailsAndRestoringDoesNothing)
     SimulatedHost::ClearActiveModel();
     auto text = Named<Forms::TextBox>("txt", "kept");
     try {
-        m_serializer.Serialize({text}, "Beam");
+        static_cast<void>(m_serializer.Serialize({text}, "Beam"));
         ADD_FAILURE() << "no error";
     } catch (const System::InvalidOperationException& e) {
         EXPECT_EQ(e.Message().rfind("No active model: ", 0), 0u) << e.Message();

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](PersistenceTest&) {
                    DefaultPropertyContainerSerialization serializer;
                    auto text = Named<Forms::TextBox>("txtLabel", std::string(300, 'n'));
-                   serializer.Serialize(ControlList{text}, "Beam");
+                   static_cast<void>(serializer.Serialize(ControlList{text}, "Beam"));
                }},
         // The tool reads the old file when it starts: a file it can read, so it stays.
         Writer{"InstanceFile", "Site.Beam.Placement.Zelvals.xml",

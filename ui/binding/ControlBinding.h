@@ -97,7 +97,8 @@ protected:
     virtual bool CommitsLater() const { return false; }
     /// Whether the control shows the instance's value (or the instance has none to show).
     bool ShowsInstance() const;
-    /// The owner's instance, or none.
+    /// The instance of the ControlBindings the binding belongs to, shared by all its bindings;
+    /// none while it has none or once the owner is gone.
     std::shared_ptr<ZelObjects::IZelInstance> GetInstance() const;
 
 private:

@@ -125,7 +125,9 @@ public:
     /// reaches the caller (a cancelled close keeps the window open and still reports it).
     void CloseTool() override;
 
-    /// The object the container was made for: the framework instance given to the constructor.
+    /// The framework instance the container was made with, as a plain object (none for a
+    /// container made without arguments); the class name, instance and schema fall back on it
+    /// when it is itself a data instance.
     virtual std::shared_ptr<System::Object> GetToolObject() const;
     /// The window's Load handler: has the serializer restore the inner controls of the group panel
     /// views for the instance's class, inside BeginRestore/EndRestore of the views' control
@@ -198,25 +200,29 @@ protected:
     /// moved, otherwise.
     bool PlaceToolStrip(const std::shared_ptr<Interfaces::IPropertyView>& view);
 
-    /// The framework instance edited; held, not owned.
+    /// The framework instance edited; held, not owned. Its data instance is the one whose value
+    /// changes the container relays; none for a container made without arguments.
     std::shared_ptr<Interfaces::IVornZelInstance> m_vornZelInstance;
-    /// The panel the views' group panels are placed in.
+    /// The panel the views' group panels are placed in; none until ShowTool builds the layout.
     std::shared_ptr<System::Windows::Forms::Panel> m_mainPanel;
-    /// The stack of the views' group panels.
+    /// The stack of the views' group panels; none until ShowTool builds the layout.
     std::shared_ptr<Corvane::UI::Controls::WinForms::GroupPanelContainer> m_grpPanelContainer;
-    /// The outer layout: tool strips in its top band, the views in its content panel.
+    /// The outer layout: tool strips in its top band, the views in its content panel. The
+    /// destructor disposes of it, and with it of every control placed in the layout.
     std::shared_ptr<System::Windows::Forms::ToolStripContainer> m_toolStripContainer;
-    /// The serializer of the controls; held, not owned.
+    /// The serializer of the controls; held, not owned; none stores and restores nothing.
     std::shared_ptr<Interfaces::IPropertyContainerSerialization> m_propertyContainerSerialization;
-    /// The window title given to the constructor.
+    /// Becomes the window's text when creation completes; empty leaves the text as it was.
     std::string m_title;
-    /// The window icon given to the constructor.
+    /// Kept for subclasses; the window itself shows no icon. None for no icon.
     Icon m_icon;
-    /// The add-in the window is attached to.
+    /// The add-in the window is attached to; when none, ShowTool takes the default add-in and
+    /// keeps it here.
     std::shared_ptr<QrixPlatformNET::AddIn> m_currAddin;
-    /// The object the container was made for (the framework instance).
+    /// What GetToolObject gives: the framework instance the container was made with.
     std::shared_ptr<System::Object> m_toolObject;
-    /// The container's views, owned from CreatePropertyViews on.
+    /// The container's views, owned from CreatePropertyViews on; ShowTool puts them in shown
+    /// order.
     PropertyViewList m_propertyViews;
 
 private:

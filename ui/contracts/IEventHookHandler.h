@@ -11,7 +11,8 @@ namespace Corvane::ZelSystem::Extensibility {
 /// Something the framework calls for host events of the categories it names.
 class IEventHookHandler : public virtual System::Object {
 public:
-    /// The event categories the handler takes.
+    /// The names of the event categories the framework is to pass to EventCallback (the library's
+    /// containers name "QuarrixEvents").
     virtual std::vector<std::string> GetApplicationTypes() const = 0;
     /// Handles one event of `application`'s category; true when handled, with `returnCode` set for
     /// the host.

@@ -13,7 +13,8 @@ class IVornZelInstance : public virtual System::Object {
 public:
     /// The name of the data instance's class.
     virtual std::string GetClassName() const = 0;
-    /// The data instance.
+    /// The data instance whose values the panel edits. The framework may bind another one later;
+    /// a container follows it when told to (ResetZelInstance).
     virtual std::shared_ptr<ZelObjects::IZelInstance> GetZelInstance() const = 0;
     /// The schema of the data instance's class.
     virtual std::shared_ptr<ZelObjects::IZelSchema> GetSchema() const = 0;

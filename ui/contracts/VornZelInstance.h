@@ -15,7 +15,7 @@ public:
 
     /// The name of the instance's class; empty when the instance has no class.
     std::string GetClassName() const override;
-    /// The data instance now wrapped.
+    /// The data instance wrapped now; never none.
     std::shared_ptr<ZelObjects::IZelInstance> GetZelInstance() const override { return m_instance; }
     /// The schema of the instance's class; none when the instance has no class.
     std::shared_ptr<ZelObjects::IZelSchema> GetSchema() const override;

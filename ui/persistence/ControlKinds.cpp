@@ -17,10 +17,10 @@ using ::Corvane::UI::Controls::WinForms::ComboBoxTree;
 
 namespace {
 
-constexpr std::string_view ComboBoxTypeName = "System.Windows.Forms.ComboBox";
-constexpr std::string_view WorkingUnitsComboBoxTypeName = "Corvane.Girdwell.UI.WorkingUnitsComboBox";
-constexpr std::string_view ComboBoxTreeTypeName = "Corvane.UI.Controls.WinForms.ComboBoxTree";
-constexpr std::string_view CheckBoxTypeName = "System.Windows.Forms.CheckBox";
+constexpr std::string_view kComboBoxTypeName = "System.Windows.Forms.ComboBox";
+constexpr std::string_view kWorkingUnitsComboBoxTypeName = "Corvane.Girdwell.UI.WorkingUnitsComboBox";
+constexpr std::string_view kComboBoxTreeTypeName = "Corvane.UI.Controls.WinForms.ComboBoxTree";
+constexpr std::string_view kCheckBoxTypeName = "System.Windows.Forms.CheckBox";
 
 }  // namespace
 
@@ -42,12 +42,12 @@ DefaultPropertyContainerSerialization::Kind DefaultPropertyContainerSerializatio
 
     const std::string name = control.GetTypeFullName();
     Kind kind = Kind::Plain;
-    if (name == ComboBoxTreeTypeName && dynamic_cast<const ComboBoxTree*>(&control))
+    if (name == kComboBoxTreeTypeName && dynamic_cast<const ComboBoxTree*>(&control))
         kind = Kind::TreeCombo;
-    else if ((name == ComboBoxTypeName || name == WorkingUnitsComboBoxTypeName) &&
+    else if ((name == kComboBoxTypeName || name == kWorkingUnitsComboBoxTypeName) &&
              dynamic_cast<const Forms::ComboBox*>(&control))
         kind = Kind::ComboBox;
-    else if (name == CheckBoxTypeName && dynamic_cast<const Forms::CheckBox*>(&control))
+    else if (name == kCheckBoxTypeName && dynamic_cast<const Forms::CheckBox*>(&control))
         kind = Kind::CheckBox;
     cache[next] = {type, kind};
     next = (next + 1) % cache.size();

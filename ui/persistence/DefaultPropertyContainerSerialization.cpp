@@ -35,7 +35,6 @@ using System::IO::AtomicFileWriter;
 using System::Xml::XmlWriter;
 using ::Corvane::UI::Controls::WinForms::ComboBoxTree;
 using Detail::EntryValues;
-using Detail::OutOfMemory;
 
 namespace {
 
@@ -124,14 +123,14 @@ void MergeItems(Forms::ComboBox& combo, std::string_view stored) {
 // Restoring a large panel waits mostly on memory: each control is an allocation of its own, far
 // from the next. Asking a few controls ahead for the parts restoring reads lets those loads
 // overlap. Only addresses the controls give out are used, and nothing is read.
-constexpr size_t PrefetchDistance = 4;
+constexpr size_t kPrefetchDistance = 4;
 
 // Asks for each cache line of the bytes. Always inlined: a prefetch has no effect the compiler
 // can see, so a call to one left out of line is dropped as useless.
 [[gnu::always_inline]] inline void PrefetchBytes(const void* start, size_t size) {
-    constexpr std::uintptr_t Line = 64;
+    constexpr std::uintptr_t kLine = 64;
     const auto begin = reinterpret_cast<std::uintptr_t>(start);
-    for (std::uintptr_t line = begin & ~(Line - 1); line < begin + size; line += Line)
+    for (std::uintptr_t line = begin & ~(kLine - 1); line < begin + size; line += kLine)
         __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
@@ -323,11 +322,7 @@ bool DefaultPropertyContainerSerialization::Deserialize(const ViewList& views, c
 }
 
 void DefaultPropertyContainerSerialization::LoadDocument(System::Xml::XmlReader& reader, EntryIndex& entries) {
-    try {
-        entries.Load(reader.ReadToEnd(System::IO::RegularFileReader::DefaultLimit));
-    } catch (const OutOfMemory&) {
-        throw std::bad_alloc();
-    }
+    entries.Load(reader.ReadToEnd(System::IO::RegularFileReader::DefaultLimit));
 }
 
 template <typename List, typename Restore>
@@ -387,7 +382,8 @@ bool DefaultPropertyContainerSerialization::LoadPreferenceFile(const std::string
     }
     try {
         entries.Load(std::move(file));
-    } catch (const OutOfMemory&) {
+    } catch (const std::bad_alloc&) {
+        // Not the file's fault either.
         Debug::WriteLine("Not enough memory to read preference file " + Quoted(path) + leftAlone);
         leftInPlace = LeftInPlaceFiles::Reason::NotRead;
         return false;
@@ -441,9 +437,9 @@ void DefaultPropertyContainerSerialization::DeserializeChildren(EntryIndex& entr
     for (size_t i = 0; i < children.Count(); ++i) {
         // The parts every control needs further ahead; those of a combo box once the vtable
         // pointer that tells it apart has arrived.
-        if (i + 2 * PrefetchDistance < children.Count()) PrefetchControl(children[i + 2 * PrefetchDistance].get());
-        if (i + PrefetchDistance < children.Count())
-            if (const Forms::Control* next = children[i + PrefetchDistance].get())
+        if (i + 2 * kPrefetchDistance < children.Count()) PrefetchControl(children[i + 2 * kPrefetchDistance].get());
+        if (i + kPrefetchDistance < children.Count())
+            if (const Forms::Control* next = children[i + kPrefetchDistance].get())
                 if (KindOf(*next) == Kind::ComboBox) PrefetchComboBox(static_cast<const Forms::ComboBox&>(*next));
         if (std::shared_ptr<Forms::Control> child = children[i]) DeserializeControl(entries, *child);
     }

@@ -53,25 +53,26 @@ public:
     /// (see above). Throws System::IOException when the file cannot be written (a read-only
     /// file is refused and left as it is) or a file left in place cannot be moved aside, and
     /// System::InvalidOperationException when no model is active.
-    bool Serialize(const ControlList& controls, const std::string& className) override;
+    [[nodiscard]] bool Serialize(const ControlList& controls, const std::string& className) override;
     /// Writes the preference file for the inner controls of those views that are group panel views;
     /// fails as the control-list overload does.
-    virtual bool Serialize(const ViewList& views, const std::string& className);
+    [[nodiscard]] virtual bool Serialize(const ViewList& views, const std::string& className);
 
-    /// Reads the whole document from the reader and restores the controls; true. Throws
-    /// PreferenceFormatException when the document is not well-formed, and System::IOException
-    /// when the reader fails, the document is larger than 64 MiB or memory runs short.
+    /// Reads the whole document from the reader and restores the controls. The result is always
+    /// true and says nothing: failure is thrown, PreferenceFormatException when the document is
+    /// not well-formed, and System::IOException when the reader fails, the document is larger
+    /// than 64 MiB or memory runs short.
     bool Deserialize(System::Xml::XmlReader& reader, const ControlList& controls);
     /// The same for the views' inner controls; a view that is not a group panel view throws
     /// System::InvalidCastException (views before it are restored).
     bool Deserialize(System::Xml::XmlReader& reader, const ViewList& views);
-    /// Restores from the preference file. False when there is no such file, no active model, the
-    /// file cannot be read, or it is not well-formed (it is then moved aside); otherwise true.
-    /// Throws nothing of its own (only what a control's own handlers throw).
-    bool Deserialize(const ControlList& controls, const std::string& className) override;
+    /// Restores from the preference file. False when nothing was restored: there is no such
+    /// file, no active model, the file cannot be read, or it is not well-formed (it is then moved
+    /// aside); otherwise true. Throws nothing of its own (only what a control's own handlers throw).
+    [[nodiscard]] bool Deserialize(const ControlList& controls, const std::string& className) override;
     /// The same for the views' inner controls; a view that is not a group panel view throws
     /// System::InvalidCastException (views before it are restored).
-    virtual bool Deserialize(const ViewList& views, const std::string& className);
+    [[nodiscard]] virtual bool Deserialize(const ViewList& views, const std::string& className);
 
 private:
     class EntryIndex;
@@ -95,12 +96,12 @@ private:
     /// Loads the preference file, named in `path`; false when there is none, it cannot be read
     /// or it is not well-formed (it is then moved aside), with `leftInPlace` saying why a file
     /// that is there was left where it is.
-    bool LoadPreferenceFile(const std::string& className, EntryIndex& entries, std::string& path,
+    [[nodiscard]] bool LoadPreferenceFile(const std::string& className, EntryIndex& entries, std::string& path,
                             std::optional<LeftInPlaceFiles::Reason>& leftInPlace) const;
     template <typename List, typename Restore>
-    bool RestoreFromFile(const std::string& className, const List& list, Restore restore);
+    [[nodiscard]] bool RestoreFromFile(const std::string& className, const List& list, Restore restore);
     template <typename List>
-    bool WriteFile(const std::string& path, const List& list);
+    [[nodiscard]] bool WriteFile(const std::string& path, const List& list);
     static void LoadDocument(System::Xml::XmlReader& reader, EntryIndex& entries);
 
     /// The files restoring had to leave where they were, kept from being replaced by values the

@@ -79,17 +79,16 @@ void PreferenceEntryIndex::Parse(char* bytes, size_t size) {
     switch (System::Xml::XmlDocumentLoader::Load(m_document, bytes, size, m_converted, 0, problem)) {
         case System::Xml::XmlDocumentLoader::Status::Loaded: break;
         case System::Xml::XmlDocumentLoader::Status::NotWellFormed: throw PreferenceFormatException(problem);
-        case System::Xml::XmlDocumentLoader::Status::OutOfMemory: throw OutOfMemory{};
     }
     m_cursor = m_document.first_child();
     m_more = !m_cursor.empty();
     // A large file gets room for as many entries as the shortest ones would fill it with, so
     // that the table is neither copied nor rehashed as it fills (pages never touched cost
     // nothing); a small table grows at less cost than clearing room for the most.
-    constexpr size_t ShortestEntryBytes = 32;  // <Control Name="a" Text="" />
-    constexpr size_t ReservedEntriesFrom = 8192;
-    const size_t mostEntries = size / ShortestEntryBytes;
-    if (mostEntries < ReservedEntriesFrom) return;
+    constexpr size_t kShortestEntryBytes = 32;  // <Control Name="a" Text="" />
+    constexpr size_t kReservedEntriesFrom = 8192;
+    const size_t mostEntries = size / kShortestEntryBytes;
+    if (mostEntries < kReservedEntriesFrom) return;
     m_entries.reserve(mostEntries);
     Rehash(mostEntries * 2);
 }

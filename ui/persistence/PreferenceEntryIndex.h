@@ -22,10 +22,6 @@ struct EntryValues {
     const char* checked = nullptr;
 };
 
-// The document could not be loaded for want of memory: not the file's fault, so it is left
-// where it is.
-struct OutOfMemory {};
-
 // The loaded document, and for each name the first "Control" element carrying it, in document
 // order at any depth. Controls are mostly restored in the order their entries were written, so
 // the document is read on only as far as the entry asked for, and each entry passed on the way
@@ -34,7 +30,7 @@ struct OutOfMemory {};
 class PreferenceEntryIndex {
 public:
     // Both throw PreferenceFormatException when the bytes are not a well-formed document, and
-    // OutOfMemory when the document does not fit in memory.
+    // std::bad_alloc when the document does not fit in memory.
     void Load(std::string bytes);
     void Load(System::IO::RegularFileContent file);
 

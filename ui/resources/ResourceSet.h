@@ -24,7 +24,7 @@ public:
     /// program.
     static const ResourceSet* Find(std::string_view setName);
 
-    /// The set's name.
+    /// The name Find knows the set by.
     const std::string& GetName() const { return m_name; }
     /// The names of the set's resources, in the order they were bundled.
     std::vector<std::string> GetResourceNames() const;

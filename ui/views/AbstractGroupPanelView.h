@@ -17,13 +17,16 @@ class AbstractGroupPanelView : public virtual Interfaces::IPropertyView {
 public:
     /// The outer control: the view's group panel.
     std::shared_ptr<System::Windows::Forms::Control> GetControl() const override;
-    /// Only a group panel may replace the outer control.
+    /// Makes `value` the outer control, which the container places; title and display state are
+    /// then that panel's. Throws System::InvalidOperationException("Cannot add non- GroupPanel
+    /// object to AbstractGroupPanelView") for anything but a group panel, keeping the one there.
     virtual void SetControl(std::shared_ptr<System::Windows::Forms::Control> value);
 
     /// The view's place among the others (ascending); 0 unless set, negative keeps it out of the
     /// panel.
     std::int32_t GetPriority() const override;
-    /// Sets the priority; read by the container when it shows the panel.
+    /// Sets the priority; the container reads it when it shows the panel, so a change after
+    /// ShowTool takes effect at the next one.
     virtual void SetPriority(std::int32_t value);
 
     /// The view keeps no reference to its container: always none.
@@ -45,14 +48,14 @@ public:
     /// leaves its earlier parent.
     virtual void SetInnerControl(std::shared_ptr<System::Windows::Forms::Control> value);
 
-    /// Whether the group panel is expanded or collapsed.
+    /// Whether the group panel is expanded (as a view starts) or collapsed to its title bar.
     virtual Corvane::UI::Controls::WinForms::GroupDisplayState GetPanelDisplayState() const;
-    /// Expands or collapses the group panel.
+    /// Expands or collapses the group panel at once, as a click on its title bar does.
     virtual void SetPanelDisplayState(Corvane::UI::Controls::WinForms::GroupDisplayState value);
 
-    /// The group panel's title.
+    /// The text in the group panel's title bar; empty for a view made without a title.
     virtual std::string GetTitle() const;
-    /// Sets the group panel's title.
+    /// Shows `value` in the group panel's title bar (it is the group panel's text).
     virtual void SetTitle(const std::string& value);
 
     /// The bindings of the view's controls to the instance's properties. Bind your controls here
@@ -61,7 +64,7 @@ public:
     /// BeginRestore/EndRestore, settles them before it stores them, refreshes them in
     /// RefreshPropertyViews and moves them to the new instance in ResetZelInstance.
     virtual ControlBindings& GetBindings();
-    /// The bindings, read only.
+    /// The same bindings, for reading their state (errors, the instance they follow).
     virtual const ControlBindings& GetBindings() const;
 
 protected:
@@ -70,11 +73,13 @@ protected:
     /// A view showing `innerControl` (may be none) in an expanded group panel titled `title`.
     AbstractGroupPanelView(std::shared_ptr<System::Windows::Forms::Control> innerControl, const std::string& title);
 
-    /// The view's priority.
+    /// What GetPriority gives; 0 unless set.
     std::int32_t m_priority = 0;
-    /// The group panel, the view's outer control.
+    /// The group panel, the view's outer control; never none (SetControl takes only a group
+    /// panel). The title and display state live in it.
     std::shared_ptr<Corvane::UI::Controls::WinForms::GroupPanel> m_control;
-    /// The control shown in the group panel; may be none.
+    /// The control shown in the group panel, and the one the serializer stores; may be none.
+    /// Set it through SetInnerControl, which also puts it into the panel.
     std::shared_ptr<System::Windows::Forms::Control> m_innerControl;
 
 private:

@@ -20,10 +20,11 @@ public:
     /// Any instance change makes applying possible again.
     void OnZelInstanceChanged(System::Object* sender, const Interfaces::ZelInstanceChangedEventArgs& e) override;
 
-    /// The toolbar's own buttons, not copies.
+    /// The toolbar's own save and load buttons, not copies: wire their Click events here.
+    ///@{
     std::shared_ptr<System::Windows::Forms::ToolStripButton> saveInstanceBtn;
-    /// The load button.
     std::shared_ptr<System::Windows::Forms::ToolStripButton> loadInstanceBtn;
+    ///@}
     /// The apply button; enabled again at every instance change. An add-in may clear it.
     std::shared_ptr<System::Windows::Forms::ToolStripButton> applyBtn;
 

@@ -17,14 +17,16 @@ public:
     /// System::InvalidOperationException when the library was built without them.
     PlacementToolbar();
 
-    /// The tool strip holding the three buttons.
+    /// The tool strip holding the three buttons, a child of the toolbar until someone places it
+    /// elsewhere (a control has one parent).
     std::shared_ptr<System::Windows::Forms::ToolStrip> toolStrip;
-    /// The save button ("saveInstanceBtn").
+    /// The buttons, each named as its field and showing only its image; the text, shown as the
+    /// tool tip, is CentralLocalized's SAVE_INSTANCE, LOAD_INSTANCE and APPLY.
+    ///@{
     std::shared_ptr<System::Windows::Forms::ToolStripButton> saveInstanceBtn;
-    /// The load button ("loadInstanceBtn").
     std::shared_ptr<System::Windows::Forms::ToolStripButton> loadInstanceBtn;
-    /// The apply button ("applyBtn").
     std::shared_ptr<System::Windows::Forms::ToolStripButton> applyBtn;
+    ///@}
 };
 
 }  // namespace Corvane::Olvenor::UI

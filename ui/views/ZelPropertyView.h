@@ -36,7 +36,8 @@ protected:
     std::shared_ptr<ZelObjects::ZelPropertyPane> _propertyPane;
     /// Always exactly one instance in lst and lst alone in listSet.
     std::shared_ptr<ZelObjects::ZelInstanceList> lst;
-    /// The list set the pane shows.
+    /// What the pane was made with: lst alone. SetInstance refills both in place, so the pane
+    /// keeps them.
     std::shared_ptr<ZelObjects::ZelInstanceListSet> listSet;
 };
 
