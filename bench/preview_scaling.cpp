@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +38,7 @@
 #include <vector>
 
 #include "bench/BenchRatio.h"
+#include "tests/support/MemoryCounting.h"
 #include "platform/host/Element.h"
 #include "platform/host/native/ZvNative.h"
 #include "ui/preview/CellLibraryPreviewControl.h"
@@ -46,45 +46,6 @@
 #ifdef OLV_BENCH_CONTACT_SHEET
 #include "examples/cellpreview/CellPreview.h"
 #endif
-
-// --- memory in use, through every new and delete of the program ---
-
-namespace {
-std::atomic<std::size_t> g_inUse{0};
-std::atomic<std::size_t> g_peak{0};
-
-void* allocate(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    const std::size_t bytes = malloc_usable_size(p);
-    const std::size_t now = g_inUse.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-    // A plain store, not a compare-and-swap loop: the measured operations allocate on one thread,
-    // and a locked instruction at nearly every allocation of a growing copy shows in its time.
-    if (now > g_peak.load(std::memory_order_relaxed)) g_peak.store(now, std::memory_order_relaxed);
-    return p;
-}
-
-void release(void* p) noexcept {
-    if (!p) return;
-    g_inUse.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -101,15 +62,7 @@ constexpr std::int64_t kMillion = 999900;
 enum Kind : int { Lines, Circles, Faces, LineStrings };
 const char* const kKindNames[] = {"lines", "circles", "faces", "linestrings"};
 
-// Measures the memory an operation has in use at its worst, above what was in use before it.
-class PeakMemory {
-public:
-    PeakMemory() : m_base(g_inUse.load()) { g_peak.store(m_base); }
-    std::size_t Above() const { return g_peak.load() - m_base; }
-
-private:
-    std::size_t m_base;
-};
+using OlvMemory::PeakMemory;
 
 // --- generated libraries ---
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,64 @@ TEST_F(SharedCellDraw, MeasuresCountsAndBuildsAsTheSameCellBuilt) {
     zevFile_destroy(b);
     zevElmdscr_freeAll(&shared);
     zevElmdscr_freeAll(&built);
+}
+
+// The text a cell writes as, read without building its children.
+std::string textOf(const ZVElementDescr* cell) {
+    ZVFileP file = zevFile_create("observed");
+    std::string text;
+    EXPECT_EQ(zevFile_addCell(file, "C", cell), ZV_SUCCESS);
+    EXPECT_EQ(zevCellLib_format(&text, file), ZV_SUCCESS);
+    zevFile_destroy(file);
+    return text;
+}
+
+// Copies that share the library's storage still never see each other's changes, whether the
+// change is a transform kept beside the shared records or a write to children built for it.
+TEST_F(SharedCellDraw, SharingCopiesNeverSeeEachOthersChanges) {
+    const Transform turn = turned(0.2, 0.5, -0.3, {1, 2, 3});
+    enum Changed { TheCopy, TheLibrary };
+    const struct {
+        const char* name;
+        Changed changed;
+        std::function<void(ZVElementDescr* copy, ZVElementDescr* libraryCell)> change;
+    } cases[] = {
+        {"the copy turned", TheCopy, [&](ZVElementDescr* c, ZVElementDescr*) { zevElmdscr_transform(c, &turn); }},
+        {"a point of the copy written", TheCopy, [](ZVElementDescr* c, ZVElementDescr*) { c->Children()->points[0].x = 77; }},
+        {"the copy turned, then written",
+         TheCopy,
+         [&](ZVElementDescr* c, ZVElementDescr*) {
+             zevElmdscr_transform(c, &turn);
+             c->Children()->next->color = 0x00FF00;
+         }},
+        {"the library's cell turned in place", TheLibrary,
+         [&](ZVElementDescr*, ZVElementDescr* l) { zevElmdscr_transform(l, &turn); }},
+        {"a point of the library's cell written", TheLibrary,
+         [](ZVElementDescr*, ZVElementDescr* l) { l->Children()->points[1].y = -5; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zevFile_destroy(m_file);
+        const std::string library = mixedLibrary();
+        ASSERT_EQ(zevCellLib_parse(&m_file, library.data(), library.size(), "mixed"), ZV_SUCCESS);
+        auto* libraryCell = const_cast<ZVElementDescr*>(zevFile_findCell(m_file, "MIX"));
+        ZVElementDescr* copy = Shared();
+        const std::string before = textOf(copy);
+        ASSERT_EQ(textOf(libraryCell), before);
+        c.change(copy, libraryCell);
+        ZVElementDescr* later = Shared();
+        if (c.changed == TheCopy) {
+            EXPECT_NE(textOf(copy), before) << "the change was made";
+            EXPECT_EQ(textOf(libraryCell), before) << "the library keeps its cell";
+            EXPECT_EQ(textOf(later), before) << "and so does the next copy";
+        } else {
+            EXPECT_NE(textOf(libraryCell), before) << "the change was made";
+            EXPECT_EQ(textOf(copy), before) << "a copy taken before keeps what it was given";
+            EXPECT_EQ(textOf(later), textOf(libraryCell)) << "a copy taken after has the change";
+        }
+        zevElmdscr_freeAll(&later);
+        zevElmdscr_freeAll(&copy);
+    }
 }
 
 }  // namespace

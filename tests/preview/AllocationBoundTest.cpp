@@ -1,12 +1,13 @@
 // What a preview allocates grows by a fixed amount an element: a regression to a copy too many, or
 // to points kept per element, shows here as a failure and not only as a slower benchmark.
 #include <memory>
+#include <string>
 #include <ostream>
 #include <vector>
 
 #include "platform/host/Element.h"
-#include "tests/preview/AllocationCounter.h"
 #include "tests/preview/PreviewTestSupport.h"
+#include "tests/support/MemoryCounting.h"
 #include "ui/preview/CellLibraryPreviewControl.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using Corvane::Olvenor::UI::CellLibraryPreviewControl;
 using Corvane::VornPlatformNET::Element;
 using Mode = CellLibraryPreviewControl::ViewRenderModeEnum;
-using PreviewTesting::AllocationCounter;
+using OlvMemory::AllocationCounter;
 
 constexpr std::size_t kElements = 100000;
 
@@ -41,6 +42,7 @@ struct BoundCase {
     Mode mode;
     std::size_t firstDraw;  // bytes an element, at most
     std::size_t redraw;
+    std::size_t fromLibrary;  // a first draw of the cell read from a library
 };
 
 void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
@@ -49,7 +51,7 @@ class AllocationBoundTest : public PreviewTesting::PreviewTest, public testing::
 
 // The first draw copies the cell once (about 235 bytes an element with its points, the whole of
 // what a wireframe allocates) and, in the modes that paint in depth order, keeps a small record an
-// element and the faces' edges (90 to 130 bytes more). A redraw allocates only those records and
+// element and the faces' edges (70 to 90 bytes more). A redraw allocates only those records and
 // makes no copy.
 TEST_P(AllocationBoundTest, FirstDrawAndRedrawAllocateAFixedAmountPerElement) {
     const BoundCase& c = GetParam();
@@ -80,11 +82,47 @@ TEST_P(AllocationBoundTest, FirstDrawAndRedrawAllocateAFixedAmountPerElement) {
     control->Dispose();
 }
 
+// The same cell read from a library: the control's copy and its turned copy share the library's
+// storage, so a first draw allocates what a redraw does (the records of the modes that paint in
+// depth order, the faces' edges) and a wireframe next to nothing.
+TEST_P(AllocationBoundTest, ACellFromALibraryIsDrawnWithoutACopyOfItsElements) {
+    const BoundCase& c = GetParam();
+    ZVFileP source = zevFile_create("mixed");
+    ZVElementDescr* cell = mixedCell();
+    ASSERT_EQ(zevFile_takeCell(source, "MIXED", &cell), ZV_SUCCESS);
+    std::string text;
+    ASSERT_EQ(zevCellLib_format(&text, source), ZV_SUCCESS);
+    zevFile_destroy(source);
+    ZVFileP library = nullptr;
+    ASSERT_EQ(zevCellLib_parse(&library, text.data(), text.size(), "mixed"), ZV_SUCCESS);
+    ZVElementDescr* read = nullptr;
+    ASSERT_EQ(zevCell_getElmDscr(&read, nullptr, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true, u"MIXED", library),
+              ZV_SUCCESS);
+
+    auto control = std::make_shared<CellLibraryPreviewControl>();
+    control->SetSize({400, 300});
+    control->SetRenderMode(c.mode);
+    auto element = std::make_shared<Element>(read);
+    std::size_t firstDraw = 0;
+    {
+        AllocationCounter counter;
+        control->SetElement(element);
+        firstDraw = counter.Bytes();
+    }
+    ASSERT_EQ(control->GetDisplayCalls().size(), 1u);
+    EXPECT_EQ(control->GetDisplayCalls().back().status, ZV_SUCCESS);
+    EXPECT_LE(firstDraw, kElements * c.fromLibrary) << firstDraw / kElements << " bytes an element";
+    EXPECT_EQ(LiveCopies(), 2) << "the element's descriptor and the control's one copy";
+    control->Dispose();
+    element.reset();
+    zevFile_destroy(library);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, AllocationBoundTest,
-                         testing::Values(BoundCase{"Wireframe", Mode::WIREFRAME, 245, 8},
-                                         BoundCase{"HiddenLine", Mode::HIDDENLINE, 375, 135},
-                                         BoundCase{"Smooth", Mode::SMOOTH, 335, 95},
-                                         BoundCase{"Illustration", Mode::ILLUSTRATION, 375, 135}),
+                         testing::Values(BoundCase{"Wireframe", Mode::WIREFRAME, 245, 4, 4},
+                                         BoundCase{"HiddenLine", Mode::HIDDENLINE, 335, 95, 95},
+                                         BoundCase{"Smooth", Mode::SMOOTH, 315, 75, 75},
+                                         BoundCase{"Illustration", Mode::ILLUSTRATION, 335, 95, 95}),
                          [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
