@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/HostInternal.h"
 
 namespace zv::detail::celllib {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/HostInternal.h"
 
 namespace zv::detail::celllib {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "platform/host/native/ZvElementDescr.h"
-#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/HostInternal.h"
 
 namespace zv::detail {
 

@@ -8,7 +8,7 @@
 
 #include "platform/host/native/ElementOutline.h"
 #include "platform/host/native/TextLayout.h"
-#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/HostInternal.h"
 
 namespace zv::detail {
 

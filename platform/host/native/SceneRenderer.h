@@ -12,7 +12,7 @@
 #include "platform/host/native/Projector.h"
 #include "platform/host/native/ScreenStroke.h"
 #include "platform/host/native/ZvElementDescr.h"
-#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/HostInternal.h"
 #include "platform/host/native/ZvWindow.h"
 
 namespace zv::detail {

@@ -11,7 +11,7 @@
 #include "platform/host/native/CellLibraryParser.h"
 #include "platform/host/native/CellLibraryWriter.h"
 #include "platform/host/native/ZvDxf.h"
-#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/HostInternal.h"
 #include "platform/host/native/ZvModel.h"
 #include "platform/system/AtomicFileWriter.h"
 #include "platform/system/Exception.h"

@@ -13,7 +13,7 @@
 #include "platform/host/native/ZvCellLibrary.h"
 #include "platform/host/native/ZvDxf.h"
 #include "platform/host/native/ZvGeometry.h"
-#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/HostInternal.h"
 #include "platform/host/native/ZvModel.h"
 #include "platform/system/RegularFileReader.h"
 

@@ -12,7 +12,7 @@
 #include "platform/host/native/TextLayout.h"
 #include "platform/host/native/ZvElementDescr.h"
 #include "platform/host/native/ZvGeometry.h"
-#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/HostInternal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/host/native/ZvCellLibrary.h"
 #include "platform/host/native/ZvConfig.h"
-#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/HostInternal.h"
 #include "platform/host/native/ZvModel.h"
 
 namespace fs = std::filesystem;

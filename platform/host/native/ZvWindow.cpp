@@ -11,7 +11,7 @@
 #include "platform/host/native/Projector.h"
 #include "platform/host/native/SceneRenderer.h"
 #include "platform/host/native/ZvElementDescr.h"
-#include "platform/host/native/ZvInternal.h"
+#include "platform/host/native/HostInternal.h"
 #include "platform/host/native/ZvWindow.h"
 #include "platform/system/AtomicFileWriter.h"
 #include "platform/system/Exception.h"
