@@ -108,8 +108,8 @@ void XPathQueryPerControl(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kControlCount);
 }
 
-BENCHMARK(RestorePanel)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(ParseFileOnly)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(RestorePanel)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ParseFileOnly)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(XPathQueryPerControl)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/native/HostInternal.h"
 #include "tests/dxf/DxfTestSupport.h"
 
 namespace {
@@ -53,6 +54,8 @@ TEST_P(DxfOracleTest, EachBlockHasTheEntitiesAndTheBoxEzdxfFinds) {
         if (block.empty) continue;
         const ZVElementDescr* cell = zevFile_findCell(dxf.file, block.cellName);
         ASSERT_NE(cell, nullptr) << block.cellName;
+        // Kept packed, as a library read from its text is: what follows reads it from there.
+        EXPECT_NE(zv::detail::DescriptorAccess::Shared(*cell), nullptr);
         ++compared;
         if (!expected.hasBox || drawsText(expected)) continue;  // ezdxf measures text its own way
         // A block with units of its own is in those, once the drawing has units.

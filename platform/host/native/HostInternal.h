@@ -57,6 +57,10 @@ private:
 
 namespace zv::detail {
 
+// A cell header named `name` whose children are the packed records, at the packed cell's origin;
+// built by the host and registered nowhere. Throws std::bad_alloc, taking nothing.
+ZVElementDescr* sharedCell(const std::string& name, std::unique_ptr<PackedCell> packed);
+
 // Deep copy and free without touching the live-chain registry (for chains the host keeps).
 ZVElementDescr* copyChain(const ZVElementDescr* chain);
 void destroyChain(ZVElementDescr* chain);

@@ -99,6 +99,98 @@ void PackedCell::Finish() {
     m_blocks.shrink_to_fit();
 }
 
+namespace {
+
+bool zero(const DPoint3d& p) { return p.x == 0 && p.y == 0 && p.z == 0; }
+
+// Whether the fields the element's kind does not use are as reading a record leaves them.
+bool onlyItsOwnFields(const ZVElementDescr& e) {
+    const bool arcLike = e.type == ZvElementType::Arc || e.type == ZvElementType::Text;
+    if (!arcLike && e.type != ZvElementType::Cell && (!zero(e.centre) || !zero(e.vector0) || !zero(e.vector90)))
+        return false;
+    if (e.type != ZvElementType::Arc && (e.startAngle != 0 || e.sweepAngle != 0)) return false;
+    if (e.type != ZvElementType::Text && e.textAlign != 0) return false;
+    if (e.type != ZvElementType::Cell && e.type != ZvElementType::Text && !e.name.empty()) return false;
+    if (e.type == ZvElementType::Cell)
+        return zero(e.vector0) && zero(e.vector90) && e.points.empty() && !e.filled && e.color == ZV_COLOR_DEFAULT;
+    return true;
+}
+
+void put(double* v, const DPoint3d& p) {
+    v[0] = p.x;
+    v[1] = p.y;
+    v[2] = p.z;
+}
+
+}  // namespace
+
+std::unique_ptr<PackedCell> PackedCell::Pack(const ZVElementDescr& cell) {
+    if (DescriptorAccess::Shared(cell)) return nullptr;
+    auto packed = std::make_unique<PackedCell>(cell.origin);
+    std::vector<const ZVElementDescr*> resume;  // what follows each open nested cell
+    const ZVElementDescr* e = DescriptorAccess::Children(cell);
+    while (e || !resume.empty()) {
+        if (!e) {
+            packed->Add(CellEnd, ZV_COLOR_DEFAULT, 0);
+            e = resume.back();
+            resume.pop_back();
+            continue;
+        }
+        if (!onlyItsOwnFields(*e)) return nullptr;
+        const std::size_t n = e->points.size();
+        switch (e->type) {
+            case ZvElementType::Line: {
+                if (n != 2 || e->filled) return nullptr;
+                double* v = packed->Add(Line, e->color, 6);
+                put(v, e->points[0]);
+                put(v + 3, e->points[1]);
+                break;
+            }
+            case ZvElementType::LineString:
+            case ZvElementType::Shape: {
+                const bool closed = e->type == ZvElementType::Shape;
+                if (n < (closed ? 3u : 2u) || (!closed && e->filled)) return nullptr;
+                double* v = packed->Add(!closed ? LineString : e->filled ? Shape : Outline, e->color, 3 * n);
+                for (std::size_t i = 0; i < n; ++i) put(v + 3 * i, e->points[i]);
+                break;
+            }
+            case ZvElementType::Arc: {
+                if (n != 0) return nullptr;
+                double* v = packed->Add(std::uint8_t(Ellipse | (e->filled ? kFilled : 0)), e->color, 11);
+                put(v, e->centre);
+                put(v + 3, e->vector0);
+                put(v + 6, e->vector90);
+                v[9] = e->startAngle;
+                v[10] = e->sweepAngle;
+                break;
+            }
+            case ZvElementType::Text: {
+                if (n != 0 || e->filled) return nullptr;
+                packed->AddName(e->name);
+                double* v = packed->Add(Text, e->color, 10);
+                put(v, e->centre);
+                put(v + 3, e->vector0);
+                put(v + 6, e->vector90);
+                v[9] = e->textAlign;
+                break;
+            }
+            case ZvElementType::Cell: {
+                if (DescriptorAccess::Shared(*e)) return nullptr;
+                packed->AddName(e->name);
+                put(packed->Add(CellBegin, ZV_COLOR_DEFAULT, 3), e->origin);
+                resume.push_back(e->next);
+                e = DescriptorAccess::Children(*e);
+                continue;
+            }
+            default:
+                return nullptr;
+        }
+        e = e->next;
+    }
+    packed->Finish();
+    return packed;
+}
+
 bool PackedCell::Next(Cursor& c, ZVElementDescr& e, bool* ended) const {
     *ended = false;
     if (c.record >= m_kinds.size()) return false;

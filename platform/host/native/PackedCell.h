@@ -39,6 +39,11 @@ public:
 
     explicit PackedCell(const DPoint3d& origin) : m_origin(origin) {}
 
+    // The children of `cell` (descriptors of its own, not shared) packed, read back exactly as
+    // they are; null when one of them holds what the packed form does not keep (a nested cell
+    // with a colour, a field its kind does not use, shared children). Throws std::bad_alloc.
+    static std::unique_ptr<PackedCell> Pack(const ZVElementDescr& cell);
+
     // Appends a record and returns room for its numbers (for point lists, three a point of the
     // most it may hold; SetLastPointCount says how many it kept).
     double* Add(std::uint8_t kind, std::int32_t color, std::size_t values);

@@ -1359,6 +1359,17 @@ private:
         ZVElementDescr* cell = zevElmdscr_createCell(block.cellName, children, nullptr);
         if (!cell) throw DxfError{"block \"" + block.name + "\" could not be made a cell"};
         children.clear();
+        // Kept packed, as a library read from its text is, so that its previews share its storage.
+        try {
+            if (auto packed = zv::detail::PackedCell::Pack(*cell)) {
+                ZVElementDescr* header = zv::detail::registerChain(zv::detail::sharedCell(block.cellName, std::move(packed)));
+                zevElmdscr_freeAll(&cell);
+                cell = header;
+            }
+        } catch (...) {
+            zevElmdscr_freeAll(&cell);
+            throw;
+        }
         const StatusInt status = zevFile_takeCell(file, block.cellName, &cell);
         zevElmdscr_freeAll(&cell);
         if (status != ZV_SUCCESS) throw DxfError{"block \"" + block.name + "\" could not be stored"};

@@ -6,6 +6,13 @@
 /// A chain is a list of elements linked by `next`; a cell element holds its own chain of
 /// children. Coordinates are absolute: a cell's children are stored where they are placed.
 ///
+/// A cell read from a library does not hold descriptors of its children: it and every copy of it
+/// share the library's compact storage of them, and a transform of a copy is kept beside that
+/// storage and applied as each element is read. Drawing, measuring, counting, copying and
+/// transforming such a cell read the storage in place; its children become descriptors of its
+/// own only when ZVElementDescr::Children() is called on it (a change made through them is then
+/// that cell's alone). No copy ever sees another's change, and none changes the library.
+///
 /// Ownership. Every chain handed out by this interface (the create functions, duplicate,
 /// zevCell_getElmDscr) is owned by its receiver and must be freed once with zevElmdscr_freeAll.
 /// The host keeps a registry of the heads of the chains it handed out, so it can count them

@@ -98,16 +98,22 @@ void ZVFile::Append(std::string cellName, ZVElementDescr* chain) {
     cells.push_back(Cell{std::move(cellName), chain});
 }
 
-void ZVFile::Append(std::string cellName, std::unique_ptr<zv::detail::PackedCell> packed) {
+ZVElementDescr* zv::detail::sharedCell(const std::string& name, std::unique_ptr<PackedCell> packed) {
     auto header = std::make_unique<ZVElementDescr>();
     header->type = ZvElementType::Cell;
-    header->name = cellName;
+    header->name = name;
     header->origin = packed->Origin();
     if (packed->Records() > 0) {
-        auto children = std::make_unique<zv::detail::SharedChildren>();
+        auto children = std::make_unique<SharedChildren>();
         children->cell = std::move(packed);
-        zv::detail::DescriptorAccess::Share(*header, children.release());
+        DescriptorAccess::Share(*header, children.release());
     }
+    return header.release();
+}
+
+void ZVFile::Append(std::string cellName, std::unique_ptr<zv::detail::PackedCell> packed) {
+    std::unique_ptr<ZVElementDescr, void (*)(ZVElementDescr*)> header(zv::detail::sharedCell(cellName, std::move(packed)),
+                                                                      zv::detail::destroyChain);
     Append(std::move(cellName), header.get());
     header.release();
 }
