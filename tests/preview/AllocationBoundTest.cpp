@@ -49,22 +49,29 @@ void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
 class AllocationBoundTest : public PreviewTesting::PreviewTest, public testing::WithParamInterface<BoundCase> {};
 
+std::shared_ptr<CellLibraryPreviewControl> makeControl(Mode mode) {
+    auto control = std::make_shared<CellLibraryPreviewControl>();
+    control->SetSize({400, 300});
+    control->SetRenderMode(mode);
+    return control;
+}
+
+// The bytes the control asks for while it takes the element and draws it the first time.
+std::size_t countedFirstDraw(CellLibraryPreviewControl& control, const std::shared_ptr<Element>& element) {
+    AllocationCounter counter;
+    control.SetElement(element);
+    return counter.Bytes();
+}
+
 // The first draw copies the cell once (about 235 bytes an element with its points, the whole of
 // what a wireframe allocates) and, in the modes that paint in depth order, keeps a small record an
 // element and the faces' edges (70 to 90 bytes more). A redraw allocates only those records and
 // makes no copy.
 TEST_P(AllocationBoundTest, FirstDrawAndRedrawAllocateAFixedAmountPerElement) {
     const BoundCase& c = GetParam();
-    auto control = std::make_shared<CellLibraryPreviewControl>();
-    control->SetSize({400, 300});
-    control->SetRenderMode(c.mode);
+    auto control = makeControl(c.mode);
     auto element = std::make_shared<Element>(mixedCell());
-    std::size_t firstDraw = 0;
-    {
-        AllocationCounter counter;
-        control->SetElement(element);
-        firstDraw = counter.Bytes();
-    }
+    const std::size_t firstDraw = countedFirstDraw(*control, element);
     ASSERT_EQ(control->GetDisplayCalls().size(), 1u);
     EXPECT_EQ(control->GetDisplayCalls().back().status, ZV_SUCCESS);
     EXPECT_LE(firstDraw, kElements * c.firstDraw) << firstDraw / kElements << " bytes an element";
@@ -99,16 +106,9 @@ TEST_P(AllocationBoundTest, ACellFromALibraryIsDrawnWithoutACopyOfItsElements) {
     ASSERT_EQ(zevCell_getElmDscr(&read, nullptr, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true, u"MIXED", library),
               ZV_SUCCESS);
 
-    auto control = std::make_shared<CellLibraryPreviewControl>();
-    control->SetSize({400, 300});
-    control->SetRenderMode(c.mode);
+    auto control = makeControl(c.mode);
     auto element = std::make_shared<Element>(read);
-    std::size_t firstDraw = 0;
-    {
-        AllocationCounter counter;
-        control->SetElement(element);
-        firstDraw = counter.Bytes();
-    }
+    const std::size_t firstDraw = countedFirstDraw(*control, element);
     ASSERT_EQ(control->GetDisplayCalls().size(), 1u);
     EXPECT_EQ(control->GetDisplayCalls().back().status, ZV_SUCCESS);
     EXPECT_LE(firstDraw, kElements * c.fromLibrary) << firstDraw / kElements << " bytes an element";
