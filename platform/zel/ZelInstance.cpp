@@ -7,6 +7,11 @@
 
 namespace Corvane::ZelObjects {
 
+namespace {
+// Instances of at most this many properties are searched from the front, with no index.
+constexpr std::size_t kSearchedInTurn = 16;
+}  // namespace
+
 ZelInstance::ZelInstance(Key, std::shared_ptr<ZelClass> cls) : m_class(std::move(cls)) {
     if (!m_class) throw System::ArgumentNullException("cls");
     m_schema = m_class->GetSchema();
@@ -41,9 +46,21 @@ std::vector<std::shared_ptr<IZelPropertyValue>> ZelInstance::GetPropertyValues()
 }
 
 std::shared_ptr<ZelPropertyValue> ZelInstance::FindValue(const std::string& accessString) const {
-    for (const auto& value : m_values)
-        if (value->GetDefinition().GetAccessString() == accessString) return value;
-    return nullptr;
+    if (m_values.size() <= kSearchedInTurn) {
+        for (const auto& value : m_values)
+            if (value->GetDefinition().GetAccessString() == accessString) return value;
+        return nullptr;
+    }
+    if (!m_indexed) {
+        m_index.clear();
+        m_index.reserve(m_values.size());
+        // The keys view the definitions' own strings, which the values keep alive.
+        for (std::size_t i = 0; i < m_values.size(); ++i)
+            m_index.emplace(m_values[i]->GetDefinition().GetAccessString(), i);
+        m_indexed = true;
+    }
+    const auto it = m_index.find(accessString);
+    return it == m_index.end() ? nullptr : m_values[it->second];
 }
 
 std::shared_ptr<IZelPropertyValue> ZelInstance::FindPropertyValue(const std::string& accessString) const {
@@ -70,6 +87,7 @@ void ZelInstance::RemoveValue(const std::shared_ptr<IZelPropertyValue>& value) {
     if (it == m_values.end()) return;
     (*it)->m_instance = nullptr;
     m_values.erase(it);
+    m_indexed = false;
 }
 
 void ZelInstance::AddZelPropertyValueChanged(const ZelPropertyValueChangedHandler& handler) {

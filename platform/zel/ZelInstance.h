@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/system/Event.h"
@@ -79,6 +81,12 @@ private:
     /// Classes hold their schema weakly; an instance keeps it alive so its class can reach it.
     std::shared_ptr<IZelSchema> m_schema;
     std::vector<std::shared_ptr<ZelPropertyValue>> m_values;
+    // Position in m_values by access string (the first of a name, as a search from the front
+    // finds it), built the first time a large instance is searched and again after a removal:
+    // restoring a panel looks every bound property up, and a search through them all for each
+    // would make that quadratic.
+    mutable std::unordered_map<std::string_view, std::size_t> m_index;
+    mutable bool m_indexed = false;
     System::Event<const ZelPropertyValueChangedEventArgs&> m_propertyValueChanged{SyncRoot()};
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/system/Exception.h"
@@ -179,6 +181,37 @@ TEST_F(ZelInstanceTest, CloneIsIndependentAndHasNoSubscribers) {
     beam->SetValue("Count", 10);
     EXPECT_EQ(copy->GetInteger("Count"), 3);
     EXPECT_EQ(seen.size(), 1u);
+}
+
+// An instance of many properties finds each by its access string as one of few does, also after
+// values before it were removed.
+TEST_F(ZelInstanceTest, ALargeInstanceFindsEveryValueByItsAccessString) {
+    TestSchema wide;
+    auto cls = wide.schema->CreateClass("Wide");
+    for (int i = 0; i < 40; ++i) cls->AddProperty("P" + std::to_string(i), ZelValueKind::Integer, false, std::int32_t{i});
+    const auto instance = cls->CreateInstance();
+    auto expectFound = [&](const std::vector<int>& present) {
+        for (int i : present) {
+            const auto value = instance->FindPropertyValue("P" + std::to_string(i));
+            ASSERT_NE(value, nullptr) << i;
+            EXPECT_EQ(value->GetAccessString(), "P" + std::to_string(i));
+            EXPECT_EQ(instance->GetInteger("P" + std::to_string(i)), i);
+        }
+    };
+    std::vector<int> present;
+    for (int i = 0; i < 40; ++i) present.push_back(i);
+    expectFound(present);
+    EXPECT_EQ(instance->FindPropertyValue("P40"), nullptr);
+    EXPECT_EQ(instance->FindPropertyValue("p1"), nullptr);
+    // Removing values shifts those after them.
+    for (int removed : {0, 17, 39}) {
+        instance->RemoveValue(instance->GetPropertyValue("P" + std::to_string(removed)));
+        present.erase(std::find(present.begin(), present.end(), removed));
+        EXPECT_EQ(instance->FindPropertyValue("P" + std::to_string(removed)), nullptr);
+        expectFound(present);
+    }
+    instance->SetValue("P20", std::int32_t{-5});
+    EXPECT_EQ(instance->GetInteger("P20"), -5);
 }
 
 TEST_F(ZelInstanceTest, RemoveValueTakesOnlyThatValue) {
