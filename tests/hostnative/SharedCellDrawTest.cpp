@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/native/ZvGeometry.h"
@@ -196,6 +197,41 @@ TEST_F(SharedCellDraw, MeasuresCountsAndBuildsAsTheSameCellBuilt) {
     EXPECT_EQ(late, early);
     zevFile_destroy(a);
     zevFile_destroy(b);
+    zevElmdscr_freeAll(&shared);
+    zevElmdscr_freeAll(&built);
+}
+
+// A copy turned many times keeps its transforms folded into one: what it draws from and measures
+// stays where the same turns put the built cell, to rounding.
+TEST_F(SharedCellDraw, ManyTransformsComeOutAsAppliedInTurn) {
+    ZVElementDescr* shared = Shared();
+    ZVElementDescr* built = Built();
+    for (int i = 0; i < 7; ++i) {
+        const Transform t = turned(0.3 * i - 0.8, 0.17 * i, 1.1 - 0.2 * i, {double(i), -2.0 * i, 0.5});
+        ASSERT_EQ(zevElmdscr_transform(shared, &t), ZV_SUCCESS);
+        ASSERT_EQ(zevElmdscr_transform(built, &t), ZV_SUCCESS);
+    }
+    DPoint3d lowShared, highShared, lowBuilt, highBuilt;
+    ASSERT_EQ(zevElmdscr_computeRange(&lowShared, &highShared, shared, nullptr), ZV_SUCCESS);
+    ASSERT_EQ(zevElmdscr_computeRange(&lowBuilt, &highBuilt, built, nullptr), ZV_SUCCESS);
+    for (const auto& [a, b] : {std::pair{lowShared, lowBuilt}, std::pair{highShared, highBuilt}}) {
+        EXPECT_NEAR(a.x, b.x, 1e-9);
+        EXPECT_NEAR(a.y, b.y, 1e-9);
+        EXPECT_NEAR(a.z, b.z, 1e-9);
+    }
+    // Element by element, too, once the shared children are built.
+    std::vector<DPoint3d> sharedPoints, builtPoints;
+    for (const ZVElementDescr* e = shared->Children(); e; e = e->next)
+        sharedPoints.insert(sharedPoints.end(), e->points.begin(), e->points.end());
+    for (const ZVElementDescr* e = built->Children(); e; e = e->next)
+        builtPoints.insert(builtPoints.end(), e->points.begin(), e->points.end());
+    ASSERT_EQ(sharedPoints.size(), builtPoints.size());
+    ASSERT_FALSE(sharedPoints.empty());
+    for (std::size_t i = 0; i < sharedPoints.size(); ++i) {
+        EXPECT_NEAR(sharedPoints[i].x, builtPoints[i].x, 1e-9) << i;
+        EXPECT_NEAR(sharedPoints[i].y, builtPoints[i].y, 1e-9) << i;
+        EXPECT_NEAR(sharedPoints[i].z, builtPoints[i].z, 1e-9) << i;
+    }
     zevElmdscr_freeAll(&shared);
     zevElmdscr_freeAll(&built);
 }
