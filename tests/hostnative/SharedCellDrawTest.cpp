@@ -161,6 +161,28 @@ INSTANTIATE_TEST_SUITE_P(Looks, SharedCellDraw,
                                          Look{"Illustration", ZV_RENDER_SMOOTH, true, true}),
                          [](const testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
 
+// Cells of shared children inside a cell of the caller's own, each turned its own way: the
+// drawing reads from several shared storages at once.
+TEST_P(SharedCellDraw, SeveralSharedCellsInOneDrawAsBuilt) {
+    auto pair = [&](bool build) {
+        ZVElementDescr* first = build ? Built() : Shared();
+        ZVElementDescr* second = build ? Built() : Shared();
+        const Transform t = turned(0.9, -0.4, 0.3, {4, 1, -2});
+        EXPECT_EQ(zevElmdscr_transform(second, &t), ZV_SUCCESS);
+        return zevElmdscr_createCell("TWO", {first, second, zevElmdscr_createLine({0, 0, 0}, {9, 9, 9})});
+    };
+    ZVElementDescr* shared = pair(false);
+    ZVElementDescr* built = pair(true);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(built, nullptr);
+    const std::vector<std::uint32_t> fromBuilt = Draw(built, GetParam());
+    EXPECT_GT(inkOf(fromBuilt), std::size_t(kSide * kSide / 20));
+    EXPECT_EQ(Draw(shared, GetParam()), fromBuilt);
+    EXPECT_EQ(zevElmdscr_elementCount(shared), zevElmdscr_elementCount(built));
+    zevElmdscr_freeAll(&shared);
+    zevElmdscr_freeAll(&built);
+}
+
 TEST_F(SharedCellDraw, MeasuresCountsAndBuildsAsTheSameCellBuilt) {
     ZVElementDescr* shared = Shared();
     ZVElementDescr* built = Built();
