@@ -87,7 +87,9 @@ int zevCell_attachedCount();
 
 /// Finds the cell `cellName` in `library` (null: the active model's design file) and returns in
 /// *out a NEW chain holding the cell (a cell header with its children). The receiver owns it and
-/// must free it with zevElmdscr_freeAll. Non-zero and *out = nullptr when the name is null or
+/// must free it with zevElmdscr_freeAll. A cell read from a library file shares the library's
+/// storage of its children until they are asked for (ZVElementDescr::Children()), so the copy
+/// costs a header whatever the cell's size. Non-zero and *out = nullptr when the name is null or
 /// empty, no file is available or the cell is missing. The other arguments are ignored.
 StatusInt zevCell_getElmDscr(ZVElementDescr** out, void*, void*, void*, bool, void*, void*, int, int, bool,
                              const ZVWChar* cellName, ZVFileP library);
