@@ -12,33 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzFolder.h"
-#include "platform/host/Element.h"
+#include "fuzz/PreviewSession.h"
 #include "platform/host/native/ZvNative.h"
-#include "ui/preview/CellLibraryPreviewControl.h"
 
 namespace {
 
 using Corvane::Olvenor::UI::CellLibraryPreviewControl;
-using Corvane::VornPlatformNET::Element;
 
 // Drawing is the slow part; a library of many cells draws only its first few.
 constexpr std::size_t kCellsDrawn = 4;
-
-// A folder for the library files (on a memory file system where there is one) and a preview
-// control that outlives each input.
-struct Session {
-    FuzzFolder folder{"olv-fuzz-clib"};
-    std::string attached = folder.Path() + "/attached.clib";
-    std::string written = folder.Path() + "/written.clib";
-    std::shared_ptr<CellLibraryPreviewControl> preview = std::make_shared<CellLibraryPreviewControl>();
-
-    Session() { preview->SetSize({64, 48}); }
-    ~Session() {
-        preview->Dispose();
-        zevCell_detachAll();
-    }
-};
 
 // Both hold the same cells, each with as many elements.
 void ExpectSameCells(ZVFileP a, ZVFileP b) {
@@ -48,22 +30,12 @@ void ExpectSameCells(ZVFileP a, ZVFileP b) {
             std::abort();
 }
 
-void DrawInEveryMode(CellLibraryPreviewControl& preview, ZVFileP library, const std::string& name, int orientation) {
-    ZVElementDescr* cell = nullptr;
-    const std::u16string wide = zevUtf8ToUtf16(name);
-    if (zevCell_getElmDscr(&cell, nullptr, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true, wide.c_str(),
-                           library) != ZV_SUCCESS)
-        std::abort();
-    preview.SetElement(std::make_shared<Element>(cell));
-    preview.SetViewRotation(static_cast<CellLibraryPreviewControl::ViewRotationEnum>(orientation % 8));
-    for (int mode = 0; mode < 4; ++mode)
-        preview.SetRenderMode(static_cast<CellLibraryPreviewControl::ViewRenderModeEnum>(mode));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Session session;
+    static PreviewSession session("olv-fuzz-clib");
+    static const std::string attachedFile = session.File("attached.clib");
+    static const std::string writtenFile = session.File("written.clib");
     ZVFileP library = nullptr;
     const StatusInt status = zevCellLib_parse(&library, reinterpret_cast<const char*>(data), size, "fuzz");
     if (status != ZV_SUCCESS && (library || zevCellLib_lastError().empty())) std::abort();
@@ -76,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ExpectSameCells(again, library);
             zevFile_destroy(again);
             // The same through the files, as the host writes and reads them.
-            if (zevCellLib_write(session.written.c_str(), library) != ZV_SUCCESS) std::abort();
+            if (zevCellLib_write(writtenFile.c_str(), library) != ZV_SUCCESS) std::abort();
             ZVFileP read = nullptr;
-            if (zevCellLib_read(&read, session.written.c_str()) != ZV_SUCCESS) std::abort();
+            if (zevCellLib_read(&read, writtenFile.c_str()) != ZV_SUCCESS) std::abort();
             ExpectSameCells(read, library);
             zevFile_destroy(read);
         }
@@ -86,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Attached from a file over the library of the previous input, which the preview shows.
     CvFileName name;
-    name.SetNameUtf8(session.attached);
+    name.SetNameUtf8(attachedFile);
     ZVFileP before = nullptr;
     const bool wasAttached = zevCell_getLibraryObject(&before, name.GetName(), false) == ZV_SUCCESS;
     const std::vector<std::string> namesBefore = wasAttached ? zevFile_cellNames(before) : std::vector<std::string>{};
     {
-        std::ofstream out(session.attached, std::ios::binary | std::ios::trunc);
+        std::ofstream out(attachedFile, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     if (zevCell_attachLibraryEx(&name, &name, nullptr, 1, 1) == ZV_SUCCESS) {

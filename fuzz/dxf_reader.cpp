@@ -8,46 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzFolder.h"
-#include "platform/host/Element.h"
+#include "fuzz/PreviewSession.h"
 #include "platform/host/native/ZvDxf.h"
 #include "platform/host/native/ZvNative.h"
-#include "ui/preview/CellLibraryPreviewControl.h"
 
 namespace {
 
-using Corvane::Olvenor::UI::CellLibraryPreviewControl;
-using Corvane::VornPlatformNET::Element;
-
 constexpr std::size_t kCellsDrawn = 3;
-
-struct Session {
-    FuzzFolder folder{"olv-fuzz-dxf"};
-    std::string attached = folder.Path() + "/drawing.dxf";
-    std::shared_ptr<CellLibraryPreviewControl> preview = std::make_shared<CellLibraryPreviewControl>();
-
-    Session() { preview->SetSize({64, 48}); }
-    ~Session() {
-        preview->Dispose();
-        zevCell_detachAll();
-    }
-};
-
-void DrawInEveryMode(CellLibraryPreviewControl& preview, ZVFileP library, const std::string& name) {
-    ZVElementDescr* cell = nullptr;
-    const std::u16string wide = zevUtf8ToUtf16(name);
-    if (zevCell_getElmDscr(&cell, nullptr, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true, wide.c_str(),
-                           library) != ZV_SUCCESS)
-        std::abort();
-    preview.SetElement(std::make_shared<Element>(cell));
-    for (int mode = 0; mode < 4; ++mode)
-        preview.SetRenderMode(static_cast<CellLibraryPreviewControl::ViewRenderModeEnum>(mode));
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Session session;
+    static PreviewSession session("olv-fuzz-dxf");
+    static const std::string attachedFile = session.File("drawing.dxf");
     const int live = zevElmdscr_liveCount();
     ZVFileP library = nullptr;
     ZVDxfReport report;
@@ -69,15 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zevFile_destroy(again);
         const std::vector<std::string> names = zevFile_cellNames(library);
         for (std::size_t i = 0; i < names.size() && i < kCellsDrawn; ++i)
-            DrawInEveryMode(*session.preview, library, names[i]);
+            DrawInEveryMode(*session.preview, library, names[i], static_cast<int>(size + i));
         zevFile_destroy(library);
     }
     {
-        std::ofstream out(session.attached, std::ios::binary | std::ios::trunc);
+        std::ofstream out(attachedFile, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     CvFileName name;
-    name.SetNameUtf8(session.attached);
+    name.SetNameUtf8(attachedFile);
     const bool dxf = zevDxf_isDxf(reinterpret_cast<const char*>(data), size);
     const StatusInt attached = zevCell_attachLibraryEx(&name, &name, nullptr, 1, 1);
     // Read as a drawing, the bytes attach exactly when they parse.

@@ -24,7 +24,8 @@ bool drawsText(const OracleBlock& block) {
     return false;
 }
 
-class DxfOracleTest : public ::testing::TestWithParam<const char*> {
+// The files make_dxf.py generates (skipped where python3-ezdxf is missing).
+class DxfContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string problem;
@@ -33,6 +34,8 @@ protected:
     }
     std::filesystem::path dir;
 };
+
+class DxfOracleTest : public DxfContentTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DxfOracleTest, EachBlockHasTheEntitiesAndTheBoxEzdxfFinds) {
     const std::string name = GetParam();
@@ -85,16 +88,6 @@ INSTANTIATE_TEST_SUITE_P(GeneratedFiles, DxfOracleTest,
                                  if (c == '-') c = '_';
                              return n;
                          });
-
-class DxfContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string problem;
-        dir = generatedDir(&problem);
-        if (dir.empty()) GTEST_SKIP() << problem;
-    }
-    std::filesystem::path dir;
-};
 
 TEST_F(DxfContentTest, ColoursComeFromTheEntityTheLayerOrTheInsertThroughEveryLevel) {
     ParsedDxf dxf(dir / "colours.dxf");
