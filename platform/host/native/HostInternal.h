@@ -125,40 +125,46 @@ bool nextShared(const SharedChildren& shared, PackedCell::Cursor& cursor, ZVElem
 // The element `ref` names: itself, or its record read into `scratch`.
 const ZVElementDescr& resolve(const ElementRef& ref, ZVElementDescr& scratch);
 
-// Visits every element of the chain, cell headers and children included, in chain order (a cell,
-// then its children, then what follows it), without recursion. A chain of const elements also
-// visits the shared children of cells, each read into one scratch element that is valid during
-// its visit only; visit(e) or visit(e, ElementRef). A chain of elements that may be changed
-// visits the headers of such cells only.
+// Visits every descriptor of the chain, cell headers and children included, in chain order (a
+// cell, then its children, then what follows it), without recursion. Shared children are not
+// read: a cell that has them is visited as a header.
 template <typename Element, typename Visit>
-void forEachElement(Element* chain, Visit&& visit) {
+void forEachDescriptor(Element* chain, Visit&& visit) {
     std::vector<Element*> pending;
     if (chain) pending.push_back(chain);
-    [[maybe_unused]] std::unique_ptr<ZVElementDescr> scratch;
     while (!pending.empty()) {
         Element* e = pending.back();
         pending.pop_back();
         if (e->next) pending.push_back(e->next);
         if (ZVElementDescr* children = DescriptorAccess::Children(*e)) pending.push_back(children);
-        if constexpr (std::is_invocable_v<Visit&, Element&, const ElementRef&>)
-            visit(*e, ElementRef{e, ElementRef::kOwn});
-        else
-            visit(*e);
-        if constexpr (std::is_const_v<Element>) {
-            const SharedChildren* shared = DescriptorAccess::Shared(*e);
-            if (!shared) continue;
-            if (!scratch) scratch = std::make_unique<ZVElementDescr>();
-            PackedCell::Cursor cursor;
-            bool ended = false;
-            for (std::uint32_t record = 0; nextShared(*shared, cursor, *scratch, &ended); record = cursor.record) {
-                if (ended) continue;
-                if constexpr (std::is_invocable_v<Visit&, Element&, const ElementRef&>)
-                    visit(*scratch, ElementRef{e, record});
-                else
-                    visit(*scratch);
-            }
-        }
+        visit(*e);
     }
+}
+
+// As forEachDescriptor, and the shared children of a cell right after it, each read into one
+// scratch element that is valid during its visit only; visit(e) or visit(e, ElementRef).
+template <typename Visit>
+void forEachElement(const ZVElementDescr* chain, Visit&& visit) {
+    constexpr bool kWithRef = std::is_invocable_v<Visit&, const ZVElementDescr&, const ElementRef&>;
+    std::unique_ptr<ZVElementDescr> scratch;
+    forEachDescriptor(chain, [&](const ZVElementDescr& e) {
+        if constexpr (kWithRef)
+            visit(e, ElementRef{&e, ElementRef::kOwn});
+        else
+            visit(e);
+        const SharedChildren* shared = DescriptorAccess::Shared(e);
+        if (!shared) return;
+        if (!scratch) scratch = std::make_unique<ZVElementDescr>();
+        PackedCell::Cursor cursor;
+        bool ended = false;
+        for (std::uint32_t record = 0; nextShared(*shared, cursor, *scratch, &ended); record = cursor.record) {
+            if (ended) continue;
+            if constexpr (kWithRef)
+                visit(*scratch, ElementRef{&e, record});
+            else
+                visit(*scratch);
+        }
+    });
 }
 
 // std::fmin and std::fmax (a NaN gives way to the other value) as inline comparisons: the

@@ -286,7 +286,7 @@ ZVElementDescr* ZVElementDescr::Children() const {
     if (const zv::detail::SharedChildren* shared = DescriptorAccess::Shared(*this)) {
         ZVElementDescr* built = shared->cell->BuildChildren();
         for (const Transform& t : shared->transforms)
-            zv::detail::forEachElement(built, [&t](ZVElementDescr& e) { zv::detail::transformElement(e, t); });
+            zv::detail::forEachDescriptor(built, [&t](ZVElementDescr& e) { zv::detail::transformElement(e, t); });
         DescriptorAccess::SetChildren(*this, built);  // from now on the children are this cell's own
     }
     return DescriptorAccess::Children(*this);
@@ -472,7 +472,7 @@ StatusInt zevElmdscr_transform(ZVElementDescr* ed, const Transform* t) {
     // allocated first, so that running out of memory changes nothing.
     std::vector<std::pair<ZVElementDescr*, std::unique_ptr<SharedChildren>>> shared;
     try {
-        zv::detail::forEachElement(ed, [&](ZVElementDescr& e) {
+        zv::detail::forEachDescriptor(ed, [&](ZVElementDescr& e) {
             const SharedChildren* children = DescriptorAccess::Shared(e);
             if (!children) return;
             auto turned = std::make_unique<SharedChildren>();
@@ -492,7 +492,7 @@ StatusInt zevElmdscr_transform(ZVElementDescr* ed, const Transform* t) {
     } catch (const std::bad_alloc&) {
         return ZV_ERROR;
     }
-    zv::detail::forEachElement(ed, [&](ZVElementDescr& e) { zv::detail::transformElement(e, *t); });
+    zv::detail::forEachDescriptor(ed, [&](ZVElementDescr& e) { zv::detail::transformElement(e, *t); });
     for (auto& [e, children] : shared) DescriptorAccess::Share(*e, children.release());
     return ZV_SUCCESS;
 }
@@ -572,7 +572,7 @@ void zevElmdscr_freeAll(ZVElementDescr** ed) {
 int zevElmdscr_elementCount(const ZVElementDescr* ed) {
     std::size_t count = 0;
     // Shared children are counted by their storage, not read.
-    zv::detail::forEachElement(const_cast<ZVElementDescr*>(ed), [&count](const ZVElementDescr& e) {
+    zv::detail::forEachDescriptor(ed, [&count](const ZVElementDescr& e) {
         ++count;
         if (const auto* shared = zv::detail::DescriptorAccess::Shared(e)) count += shared->cell->Elements();
     });
