@@ -86,10 +86,12 @@ void PackedCell::Finish() {
     m_marks.clear();
     m_cellEnds = 0;
     Cursor c;
+    std::uint8_t kind = 0;
+    std::size_t points = 0;
     while (c.record < m_kinds.size()) {
         if (c.record % kMarkEvery == 0) m_marks.push_back({c.block, c.at, c.count, c.named, c.colour});
         if (m_kinds[c.record] == CellEnd) ++m_cellEnds;
-        Skip(c);
+        Step(c, &kind, &points);
     }
     m_marks.shrink_to_fit();
     m_kinds.shrink_to_fit();
@@ -194,17 +196,13 @@ std::unique_ptr<PackedCell> PackedCell::Pack(const ZVElementDescr& cell) {
 bool PackedCell::Next(Cursor& c, ZVElementDescr& e, bool* ended) const {
     *ended = false;
     if (c.record >= m_kinds.size()) return false;
-    const std::uint32_t r = c.record++;
-    const std::uint8_t kind = m_kinds[r];
-    if (c.block + 1 < m_blocks.size() && m_blocks[c.block + 1].firstRecord == r) ++c.block, c.at = 0;
-    while (c.colour < m_colours.size() && m_colours[c.colour].first == r) c.color = m_colours[c.colour++].second;
+    std::uint8_t kind = 0;
+    std::size_t points = 0;
+    const double* v = Step(c, &kind, &points);
     if (kind == CellEnd) {
         *ended = true;
         return true;
     }
-    const std::size_t points = (kind == LineString || kind == Shape || kind == Outline) ? m_counts[c.count++] : 0;
-    const double* v = m_blocks[c.block].values.get() + c.at;
-    c.at += std::uint32_t(valuesOf(kind, points));
     e.color = c.color;
     // Only what the element read before may have set is cleared (a point kind, turned or not,
     // leaves the rest as it was).
@@ -258,7 +256,7 @@ bool PackedCell::Next(Cursor& c, ZVElementDescr& e, bool* ended) const {
             break;
     }
     if (kind == CellBegin || kind == Text)
-        e.name = m_names[c.named++];
+        e.name = m_names[c.named - 1];
     else if (!e.name.empty())
         e.name.clear();
     const std::uint8_t shape = kind & ~kFilled;
@@ -267,15 +265,18 @@ bool PackedCell::Next(Cursor& c, ZVElementDescr& e, bool* ended) const {
     return true;
 }
 
-void PackedCell::Skip(Cursor& c) const {
+const double* PackedCell::Step(Cursor& c, std::uint8_t* kind, std::size_t* points) const {
     const std::uint32_t r = c.record++;
-    const std::uint8_t kind = m_kinds[r];
+    *kind = m_kinds[r];
+    *points = 0;
     if (c.block + 1 < m_blocks.size() && m_blocks[c.block + 1].firstRecord == r) ++c.block, c.at = 0;
     while (c.colour < m_colours.size() && m_colours[c.colour].first == r) c.color = m_colours[c.colour++].second;
-    if (kind == CellEnd) return;
-    const std::size_t points = (kind == LineString || kind == Shape || kind == Outline) ? m_counts[c.count++] : 0;
-    c.at += std::uint32_t(valuesOf(kind, points));
-    if (kind == CellBegin || kind == Text) ++c.named;
+    if (*kind == CellEnd) return nullptr;
+    if (*kind == LineString || *kind == Shape || *kind == Outline) *points = m_counts[c.count++];
+    const double* v = m_blocks[c.block].values.get() + c.at;
+    c.at += std::uint32_t(valuesOf(*kind, *points));
+    if (*kind == CellBegin || *kind == Text) ++c.named;
+    return v;
 }
 
 PackedCell::Cursor PackedCell::Seek(std::uint32_t record) const {
@@ -286,7 +287,9 @@ PackedCell::Cursor PackedCell::Seek(std::uint32_t record) const {
         const std::int32_t color = mark.colour > 0 ? m_colours[mark.colour - 1].second : ZV_COLOR_DEFAULT;
         c = {std::uint32_t(m * kMarkEvery), mark.block, mark.at, mark.count, mark.named, mark.colour, color};
     }
-    while (c.record < record && c.record < m_kinds.size()) Skip(c);
+    std::uint8_t kind = 0;
+    std::size_t points = 0;
+    while (c.record < record && c.record < m_kinds.size()) Step(c, &kind, &points);
     return c;
 }
 

@@ -113,7 +113,9 @@ private:
         std::uint32_t block, at, count, named, colour;  // the colour in effect follows from colour
     };
     static constexpr std::uint32_t kMarkEvery = 8;
-    void Skip(Cursor& cursor) const;
+    // Moves the cursor past its record; the record's kind, point count and numbers (null for a
+    // cell's end).
+    const double* Step(Cursor& cursor, std::uint8_t* kind, std::size_t* points) const;
 
     std::vector<Mark> m_marks;
     std::size_t m_cellEnds = 0;
